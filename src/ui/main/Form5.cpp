@@ -1,0 +1,18 @@
+#include "ui/main/Form5.h"
+
+#include "storage/AttemptLog.h"
+#include "ui/main/Form5Window.h"
+
+namespace vaultrix::ui {
+
+QString showtext(storage::AppState& state, platform::Platform& platform, QWidget* owner,
+                 const QString& text, const QString& caption, bool editable, bool isLog) {
+    Form5 form(state, platform, owner);
+    form.setNote(text, caption, editable, isLog);
+    form.exec();
+    // A log is shown once; the next wrong password starts a new one.
+    if (isLog) storage::deleteAttemptLog(state, platform.userStore->dataFolder());
+    return form.closedText();
+}
+
+}  // namespace vaultrix::ui
