@@ -27,6 +27,10 @@ struct AppState {
     bool HotkeyRegistered = false;
     qsizetype CurrentRecord = -1;  // index into RecordList; -1 while no account is shown
     QString AppFolder;
+    // The password the program last put into the clipboard while it showed it hidden, or the
+    // clipboard's text found among the passwords when the main window loaded. Decides what the
+    // clipboard line masks and what the conditional clearing may remove.
+    QString hiddenPasswordInClipboard;
 
     // The lines of an old-format base between its conversion and the reading of its records.
     QStringList oldLines;

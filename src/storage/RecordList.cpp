@@ -171,6 +171,14 @@ bool RecordList::moveAccount(qsizetype index, const QString& targetSection) {
     return true;
 }
 
+bool RecordList::swapRecords(qsizetype first, qsizetype second) {
+    if (first < 0 || first >= m_records.size() || second < 0 || second >= m_records.size()) {
+        return false;
+    }
+    m_records.swapItemsAt(first, second);
+    return true;
+}
+
 bool RecordList::deleteAccount(qsizetype index) {
     if (index < 0 || index >= m_records.size()) return false;
     if (m_records.size() == 1) {

@@ -77,6 +77,9 @@ public:
     // Replaces everything but the section of the record at `index`; false when out of range.
     bool editAccount(qsizetype index, const AccountEntry& entry, QStringView defaultTitles);
     bool moveAccount(qsizetype index, const QString& targetSection);
+    // Exchanges two whole records, as reordering the accounts of a section does; false when
+    // either index is out of range.
+    bool swapRecords(qsizetype first, qsizetype second);
     // Removes the record at `index`; the only record left becomes a placeholder of its section
     // instead, so a base never loses its last section.
     bool deleteAccount(qsizetype index);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace vaultrix::ui {
+
+// What a window asks of the process that owns it. The start-up object implements it, so the
+// windows never restart or end the process themselves.
+class AppControl {
+public:
+    virtual ~AppControl() = default;
+
+    // Ends this process after starting the program anew on `basePath`, its window minimised:
+    // opening another base and creating a new one. The caller has saved the open base.
+    virtual void openBaseInNewProcess(const QString& basePath) = 0;
+    // The main window was closed: save what is pending, clear the clipboard when the settings
+    // ask for it, end the program.
+    virtual void orderlyExit() = 0;
+    // Ends the program at once, saving nothing: leaving the master password window, the
+    // failed-attempt action "end the program".
+    virtual void endProgram() = 0;
+};
+
+}  // namespace vaultrix::ui

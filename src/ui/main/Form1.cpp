@@ -1,0 +1,289 @@
+#include "ui/main/Form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <algorithm>
+
+#include "storage/AtomicFile.h"
+#include "storage/DefaultSettings.h"
+#include "storage/GetSettings.h"
+#include "ui/main/Icons.h"
+#include "ui/main/PictureButton.h"
+#include "ui/main/Twips.h"
+#include "ui/main/WindowLook.h"
+
+namespace vaultrix::ui {
+
+namespace {
+
+// The client area is designed as 6300 by 5385 twips.
+constexpr QSize kClientSize{420, 359};
+
+constexpr int kButtonSize = 24;
+constexpr int kSmallButtonSize = 16;
+constexpr int kCopyButtonSize = 20;
+
+PictureButton* pictureButton(QWidget* parent, const QString& name, const QString& tip,
+                             const QRect& place, Picture picture) {
+    auto* button = new PictureButton(name, parent);
+    button->setGeometry(place);
+    button->setToolTip(tip);
+    button->setPicture(ui::picture(picture));
+    return button;
+}
+
+QString indexed(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+struct Command {
+    QString tip;
+    Picture picture;
+};
+
+// Im(first), Im(first + 1), ... side by side, `step` pixels apart from `origin`.
+void pictureRow(std::array<PictureButton*, 16>& im, QWidget* parent, int first,
+                std::initializer_list<Command> commands, QPoint origin, int step) {
+    int index = first;
+    for (const Command& command : commands) {
+        im[index] = pictureButton(parent, indexed("Im", index), command.tip,
+                                  QRect(origin, QSize(kButtonSize, kButtonSize)), command.picture);
+        origin.rx() += step;
+        ++index;
+    }
+}
+
+}  // namespace
+
+Form1::Form1(storage::AppState& state, platform::Platform& platform, AppControl& control,
+             QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
+      m_state(state),
+      m_platform(platform),
+      m_control(control) {
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientSize);
+    setCentralWidget(client);
+    createSectionFrame(client);
+    createToolbarFrame(client);
+    createAccountFrame(client);
+    createClipboardLine(client);
+    createMenus();
+    createPopup();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The window sees every key before the control that has the focus.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    placeWindow();
+}
+
+void Form1::createSectionFrame(QWidget* client) {
+    auto* frame = new QGroupBox(QStringLiteral("Раздел"), client);
+    frame->setGeometry(4, 0, 292, 50);
+    m_Combo1 = new QComboBox(frame);
+    m_Combo1->setObjectName(QStringLiteral("Combo1"));
+    m_Combo1->setEditable(false);
+    m_Combo1->setGeometry(8, 19, 180, 22);
+    connect(m_Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+
+    pictureRow(m_Im, frame, 0,
+               {{QStringLiteral("Новый"), Picture::Add},
+                {QStringLiteral("Редактировать"), Picture::Edit},
+                {QStringLiteral("Удалить"), Picture::Delete}},
+               QPoint(196, 18), 30);
+    // Adding, renaming and deleting sections come with the section editor.
+    for (int i = 0; i <= 2; ++i) m_Im[i]->setEnabled(false);
+}
+
+void Form1::createToolbarFrame(QWidget* client) {
+    auto* frame = new QFrame(client);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    frame->setGeometry(300, 6, 116, 44);
+    pictureRow(m_Im, frame, 3,
+               {{QStringLiteral("Блокировать"), Picture::Lock},
+                {QStringLiteral("Поиск"), Picture::Search},
+                {QStringLiteral("Генератор паролей"), Picture::Generator},
+                {QStringLiteral("Поверх всех окон"), Picture::TopmostOff}},
+               QPoint(6, 10), 28);
+    // Lock, search and the generator come with their windows.
+    for (int i = 3; i <= 5; ++i) m_Im[i]->setEnabled(false);
+    connect(m_Im[6], &PictureButton::released, this, &Form1::Im6_Click);
+
+    // The two looks of Im(6), kept as pictures of their own.
+    m_Im[14] = pictureButton(frame, indexed("Im", 14), QString(),
+                             QRect(0, 0, kButtonSize, kButtonSize), Picture::TopmostOff);
+    m_Im[15] = pictureButton(frame, indexed("Im", 15), QString(),
+                             QRect(0, 0, kButtonSize, kButtonSize), Picture::TopmostOn);
+    m_Im[14]->hide();
+    m_Im[15]->hide();
+}
+
+void Form1::createAccountFrame(QWidget* client) {
+    auto* frame = new QGroupBox(QStringLiteral("Аккаунт"), client);
+    frame->setGeometry(4, 52, 412, 278);
+
+    m_List1 = new QListWidget(frame);
+    m_List1->setObjectName(QStringLiteral("List1"));
+    m_List1->setGeometry(8, 18, 136, 152);
+    m_List1->setSortingEnabled(false);
+    m_List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_List1->viewport()->setMouseTracking(true);
+    connect(m_List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) List1_Click();
+    });
+
+    m_Im[12] = pictureButton(frame, indexed("Im", 12), QStringLiteral("Вверх"),
+                             QRect(146, 18, kSmallButtonSize, kSmallButtonSize), Picture::Up);
+    m_Im[11] = pictureButton(frame, indexed("Im", 11), QStringLiteral("Вниз"),
+                             QRect(146, 154, kSmallButtonSize, kSmallButtonSize), Picture::Down);
+    connect(m_Im[12], &PictureButton::released, this, &Form1::MoveAccountUp);
+    connect(m_Im[11], &PictureButton::released, this, &Form1::MoveAccountDown);
+
+    // Form_Load gives Im(7), Im(8) and Im(10) the pictures of Im(0), Im(1) and Im(2).
+    pictureRow(m_Im, frame, 7,
+               {{QStringLiteral("Новый"), Picture::Add},
+                {QStringLiteral("Редактировать"), Picture::Edit},
+                {QStringLiteral("Переместить в другой раздел"), Picture::MoveToSection},
+                {QStringLiteral("Удалить"), Picture::Delete}},
+               QPoint(8, 174), 28);
+    // The account editor and the moving and deleting of accounts come with their windows.
+    for (int i = 7; i <= 10; ++i) m_Im[i]->setEnabled(false);
+    createFieldControls(frame);
+}
+
+void Form1::createFieldControls(QWidget* account) {
+    const QStringList titles = storage::kDefaultFieldTitles.toString().split(u'|');
+    QPalette titlePalette = palette();
+    titlePalette.setColor(QPalette::Base, titlePalette.color(QPalette::Window));
+    for (int k = 0; k < 6; ++k) {
+        auto* title = new QLineEdit(titles.value(k), account);
+        title->setObjectName(indexed("Text4", k));
+        title->setFrame(false);
+        title->setAlignment(Qt::AlignCenter);
+        title->setMaxLength(256);
+        title->setPalette(titlePalette);
+        title->setToolTip(QStringLiteral("Быстрое редактирование"));
+        connect(title, &QLineEdit::textChanged, this, &Form1::Text4_Change);
+        m_Text4[k] = title;
+    }
+    for (int k = 0; k < 5; ++k) {
+        const int top = 18 + 36 * k;
+        m_Text4[k]->setGeometry(168, top, 210, 16);
+        auto* value = new QLabel(account);
+        value->setObjectName(indexed("Text1", k));
+        value->setGeometry(168, top + 16, 210, 20);
+        value->setTextFormat(Qt::PlainText);
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setBackgroundRole(QPalette::Base);
+        value->setAutoFillBackground(true);
+        m_Text1[k] = value;
+        // Copying comes with the field actions.
+        m_ImCopy[k] =
+            pictureButton(account, indexed("ImCopy", k), QStringLiteral("Копировать"),
+                          QRect(382, top + 16, kCopyButtonSize, kCopyButtonSize), Picture::Copy);
+    }
+    m_Text4[5]->setGeometry(8, 202, 396, 16);
+    m_Text2 = new QPlainTextEdit(account);
+    m_Text2->setObjectName(QStringLiteral("Text2"));
+    m_Text2->setGeometry(8, 218, 396, 52);
+    m_Text2->setReadOnly(true);
+    m_Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_Text2->setToolTip(QStringLiteral(
+        "Двойной клик для вызова окна быстрого просмотра (Ctrl + DblClick: редактирование)"));
+}
+
+void Form1::createClipboardLine(QWidget* client) {
+    m_Label10 = new QLabel(client);
+    m_Label10->setObjectName(QStringLiteral("Label10"));
+    m_Label10->setTextFormat(Qt::PlainText);
+    m_Label10->setGeometry(6, 336, 386, 16);
+    m_Label10->setToolTip(QStringLiteral("Текстовое содержимое буфера обмена"));
+    QFont tiny = m_Label10->font();
+    tiny.setPointSizeF(6.5);
+    m_Label10->setFont(tiny);
+
+    m_Pn13 = pictureButton(client, QStringLiteral("Pn(13)"),
+                           QStringLiteral("Очистить буфер обмена (F8)"), QRect(398, 334, 18, 18),
+                           Picture::ClearClipboard);
+    m_Pn13->hide();
+    SetHandCursor(m_Pn13, true);
+    connect(m_Pn13, &PictureButton::released, this, &Form1::clearClipboardNow);
+}
+
+void Form1::placeWindow() {
+    const QStringList place = m_state.SettingsSlots.value(33).split(u'|');
+    bool leftOk = false;
+    bool topOk = false;
+    const int left = place.value(0).toInt(&leftOk);
+    const int top = place.value(1).toInt(&topOk);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (leftOk && topOk && screen) {
+        if (storedPlaceFits({left, top}, screen->geometry().size() * kTwipsPerPixel)) {
+            move(left / kTwipsPerPixel, top / kTwipsPerPixel);
+        }
+    }
+    setWindowTitle(storage::windowCaption(!storage::folderIsWritable(m_state.BasePath)));
+}
+
+bool Form1::otherWindowShown() const {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [this](const QWidget* window) {
+        const Qt::WindowType type = window->windowType();
+        return window != this && window->isVisible() && type != Qt::Popup && type != Qt::ToolTip;
+    });
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        // Open menus and drop-down lists are windows of their own and keep their keys.
+        if (widget && widget->window() == this && handleWindowKey(static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+    } else if (watched == m_List1->viewport()) {
+        if (listMouseEvent(event)) return true;
+    } else if (watched == m_Text2->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        Text2_DblClick(mouse->modifiers().testFlag(Qt::ControlModifier));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ApplyWindowLook(this, m_state.SettingsSlots);
+    }
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // An editor or another window of the program keeps the top band while it is shown.
+    if (!otherWindowShown()) SetTopmost(this, m_state.SettingsSlots.value(17) == u"1");
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    RemoveComboFlat(m_Combo1);
+    m_control.orderlyExit();
+    event->accept();
+}
+
+}  // namespace vaultrix::ui

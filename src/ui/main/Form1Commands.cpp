@@ -1,0 +1,156 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <cerrno>
+
+#include "platform/opfile.h"
+#include "storage/Backups.h"
+#include "storage/GetSettings.h"
+#include "storage/NewBase.h"
+#include "storage/ProductInfo.h"
+#include "ui/main/Form1.h"
+#include "ui/main/PictureButton.h"
+#include "ui/main/WindowLook.h"
+
+namespace vaultrix::ui {
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+const platform::FileFilter kBasesFilter{QStringLiteral("Базы программы  *.dat"),
+                                        QStringLiteral("*.dat")};
+constexpr QStringView kCreateTitle = u"Создать новую базу";
+constexpr QStringView kNewBaseAlgorithm = u"rc";
+
+// The same file under two spellings of its path (a "./", a link) is still the open base.
+bool sameFile(const QString& path, const QString& other) {
+    if (path == other) return true;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+
+}  // namespace
+
+MessageAnswer Form1::message(const QString& text, const QString& title, MessageIcon icon,
+                             MessageButtons buttons, bool systemModal) {
+    platform::MessageRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = icon;
+    request.buttons = buttons;
+    request.systemModal = systemModal;
+    request.owner = this;
+    return m_platform.dialogs->message(request);
+}
+
+void Form1::saveBase() {
+    // A base that cannot be written keeps its changes in memory; the caption says so.
+    if (storage::SaveBase(m_state).status == storage::SaveStatus::ReadOnly) {
+        setWindowTitle(storage::windowCaption(true));
+    }
+}
+
+void Form1::restartWith(const QString& basePath) {
+    saveBase();
+    RemoveComboFlat(m_Combo1);
+    m_control.openBaseInNewProcess(basePath);
+}
+
+void Form1::basaop_Click() {
+    const QString path = platform::ShowOpenDialog(
+        *m_platform.dialogs, m_state, this,
+        {kBasesFilter, {QStringLiteral("Базы программы(Old)   *.ini"), QStringLiteral("*.ini")}},
+        QString(), QStringLiteral("Открыть базу"));
+    if (path.isEmpty()) return;
+    if (!storage::FileExists(path)) {
+        message(QStringLiteral("Такой файл не существует!"), QStringLiteral("Error"),
+                MessageIcon::Error, MessageButtons::Ok, true);
+        return;
+    }
+    restartWith(path);
+}
+
+void Form1::createnew_Click() {
+    const QString title = kCreateTitle.toString();
+    const QString proposed = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                             QStringLiteral(".dat");
+    const QString path = platform::ShowSaveDialog(*m_platform.dialogs, m_state, this,
+                                                  {kBasesFilter}, QString(), title, proposed);
+    if (path.isEmpty()) return;
+    if (storage::FileExists(path)) {
+        if (message(QStringLiteral("Файл уже существует. Перезаписать?"), title,
+                    MessageIcon::Question, MessageButtons::YesNo, true) != MessageAnswer::Yes) {
+            return;
+        }
+        if (sameFile(path, m_state.BasePath)) {
+            message(QStringLiteral("Не могу перезаписать текущую открытую базу!"), title,
+                    MessageIcon::Error);
+            return;
+        }
+    }
+    // The new base replaces the old file in one step, so a failed write leaves that file whole.
+    const storage::SaveResult created = storage::createBase(
+        path, QString(), kNewBaseAlgorithm.toString(), m_state.AppFolder, m_state.screenTwips);
+    if (created.status != storage::SaveStatus::Saved) {
+        // Starting on a base that was never written would only end the new process.
+        message(created.error.isEmpty() ? qt_error_string(EACCES) : created.error,
+                platform::kProgramTitle.toString(), MessageIcon::Error);
+        return;
+    }
+    restartWith(path);
+}
+
+void Form1::Sav_Click() {
+    m_state.BaseChanged = true;
+    saveBase();
+}
+
+void Form1::Savebak_Click() {
+    const QString path =
+        platform::ShowSaveDialog(*m_platform.dialogs, m_state, this,
+                                 {{QString::fromUtf16(storage::kBackupCopyFilterBases),
+                                   QString::fromUtf16(storage::kBackupCopyPatternBases)},
+                                  {QString::fromUtf16(storage::kBackupCopyFilterAll),
+                                   QString::fromUtf16(storage::kBackupCopyPatternAll)}},
+                                 QString(), QString::fromUtf16(storage::kBackupCopyDialogTitle),
+                                 storage::proposedBackupCopyName(m_state));
+    if (path.isEmpty()) return;
+    if (storage::FileExists(path) &&
+        message(QString::fromUtf16(storage::kBackupCopyOverwriteQuestion),
+                QString::fromUtf16(storage::kBackupCopyOverwriteTitle), MessageIcon::Question,
+                MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        return;
+    }
+    // Pending changes go into the base first, so that the copy holds them.
+    saveBase();
+    const storage::BackupCopyResult copied = storage::copyBaseTo(m_state, path);
+    if (copied.ok) {
+        QApplication::beep();
+    } else {
+        message(copied.message, platform::kProgramTitle.toString(), MessageIcon::Error);
+    }
+}
+
+void Form1::basainfo_Click() { m_platform.shell->showProperties(m_state.BasePath); }
+
+void Form1::Im6_Click() {
+    const bool onTop = m_state.SettingsSlots.value(17) != u"1";
+    m_state.SettingsSlots.setValue(17, onTop ? QStringLiteral("1") : QStringLiteral("0"));
+    SetTopmost(this, onTop);
+    m_Im[6]->setPicture(m_Im[onTop ? 15 : 14]->picture());
+    m_state.BaseChanged = true;
+}
+
+void Form1::openProductPage() { m_platform.shell->open(storage::kProductPage.toString()); }
+
+void Form1::clearClipboardNow() {
+    // Whatever the clipboard holds: the user asked for it by hand.
+    m_platform.clipboard->clear();
+    m_Label10->clear();
+    m_Pn13->hide();
+}
+
+}  // namespace vaultrix::ui

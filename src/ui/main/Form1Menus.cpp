@@ -1,0 +1,165 @@
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ui/main/Form1.h"
+
+namespace vaultrix::ui {
+
+namespace {
+
+QAction* entry(QMenu* menu, const char* name, const QString& caption,
+               const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+// An entry whose command is not built yet: present, so that its place and keys are settled.
+QAction* laterEntry(QMenu* menu, const char* name, const QString& caption,
+                    const QKeySequence& shortcut = {}) {
+    QAction* action = entry(menu, name, caption, shortcut);
+    action->setEnabled(false);
+    return action;
+}
+
+QMenu* submenu(QMenu* menu, const char* name, const QString& caption) {
+    QMenu* sub = menu->addMenu(caption);
+    sub->setObjectName(QLatin1String(name));
+    sub->menuAction()->setObjectName(QLatin1String(name));
+    return sub;
+}
+
+// A pop-up entry that does what its menu bar entry does, and only while that one may.
+void mirrorEntry(QMenu* menu, const char* name, const QString& caption, QAction* original) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setEnabled(original->isEnabled());
+    QObject::connect(original, &QAction::enabledChanged, action, &QAction::setEnabled);
+    QObject::connect(action, &QAction::triggered, original, &QAction::trigger);
+}
+
+void appendShortcutText(QAction* action, const QString& keys) {
+    action->setText(action->text() + u'\t' + keys);
+}
+
+}  // namespace
+
+void Form1::createMenus() {
+    // The access letters are Latin look-alikes of the Cyrillic ones, so Alt takes a Latin key.
+    createFileMenu();
+    createEditMenu();
+
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Hастройки"));
+    m_SettFrm = laterEntry(settings, "SettFrm", QStringLiteral("Установки"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Cправка"));
+    m_Instr = entry(help, "Instr", QStringLiteral("Инструкция"));
+    connect(m_Instr, &QAction::triggered, this, &Form1::openProductPage);
+    m_sovet = laterEntry(help, "sovet", QStringLiteral("Подсказка дня"));
+    m_about = laterEntry(help, "about", QStringLiteral("О..."));
+}
+
+void Form1::createFileMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Ф&aйл"));
+    m_basaop = entry(file, "basaop", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(m_basaop, &QAction::triggered, this, &Form1::basaop_Click);
+    m_createnew = entry(file, "createnew", QStringLiteral("Создать новую"),
+                        QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(m_createnew, &QAction::triggered, this, &Form1::createnew_Click);
+    file->addSeparator();
+    m_basainfo = entry(file, "basainfo", QStringLiteral("Инфо о текущей базе"));
+    m_basainfo->setEnabled(m_platform.shell->canShowProperties());
+    connect(m_basainfo, &QAction::triggered, this, &Form1::basainfo_Click);
+    file->addSeparator();
+    m_Sav = entry(file, "Sav", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(m_Sav, &QAction::triggered, this, &Form1::Sav_Click);
+    m_Savebak = entry(file, "Savebak", QStringLiteral("Сохранить как..."));
+    connect(m_Savebak, &QAction::triggered, this, &Form1::Savebak_Click);
+    file->addSeparator();
+    m_imp = laterEntry(file, "imp", QStringLiteral("Импорт"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    QMenu* exports = submenu(file, "exp", QStringLiteral("Экспорт"));
+    m_export = laterEntry(exports, "export", QStringLiteral("Экспорт в *.txt"));
+    m_exportxml = laterEntry(exports, "exportxml", QStringLiteral("Экспорт в *.xml"));
+    m_exporthtml = laterEntry(exports, "exporthtml", QStringLiteral("Экспорт в *.html"));
+    file->addSeparator();
+    QMenu* synchronise = submenu(file, "mSynchr", QStringLiteral("Синхронизация"));
+    m_mSynCurOunt = laterEntry(synchronise, "mSynCurOunt", QStringLiteral("Синхронизировать"));
+    file->addSeparator();
+    m_Poisk =
+        laterEntry(file, "Poisk", QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_gen = laterEntry(file, "gen", QStringLiteral("Генератор паролей"),
+                       QKeySequence(Qt::CTRL | Qt::Key_G));
+    file->addSeparator();
+    m_mexit = entry(file, "mexit", QStringLiteral("Выход"));
+    connect(m_mexit, &QAction::triggered, this, &Form1::close);
+}
+
+void Form1::createEditMenu() {
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("П&pавка"));
+    m_addraz = laterEntry(edit, "addraz", QStringLiteral("Добавить раздел"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    m_Editraz = laterEntry(edit, "Editraz", QStringLiteral("Редактировать раздел"));
+    m_Delraz = laterEntry(edit, "Delraz", QStringLiteral("Удалить раздел"));
+    edit->addSeparator();
+    m_addakk = laterEntry(edit, "addakk", QStringLiteral("Добавить аккаунт"));
+    m_Editak = laterEntry(edit, "Editak", QStringLiteral("Редактировать аккаунт"));
+    m_muvakk = laterEntry(edit, "muvakk", QStringLiteral("Переместить аккаунт"),
+                          QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_Delakk =
+        laterEntry(edit, "Delakk", QStringLiteral("Удалить аккаунт"), QKeySequence(Qt::Key_Delete));
+}
+
+void Form1::createPopup() {
+    m_pop = new QMenu(this);
+    m_pop->setObjectName(QStringLiteral("pop"));
+    mirrorEntry(m_pop, "addakk2", QStringLiteral("Добавить"), m_addakk);
+    mirrorEntry(m_pop, "Editak2", QStringLiteral("Редактировать"), m_Editak);
+    mirrorEntry(m_pop, "muvakk2", QStringLiteral("Переместить"), m_muvakk);
+    mirrorEntry(m_pop, "Delakk2", QStringLiteral("Удалить"), m_Delakk);
+}
+
+void Form1::appendShortcutTexts() {
+    // These keys are the window's own, not the menu's, so the menu only names them.
+    appendShortcutText(m_Editraz, QStringLiteral("Ctrl+Enter"));
+    appendShortcutText(m_addakk, QStringLiteral("Ins"));
+    appendShortcutText(m_Editak, QStringLiteral("Enter"));
+    appendShortcutText(m_mexit, QStringLiteral("Esc"));
+    appendShortcutText(m_Savebak, QStringLiteral("Ctrl+Alt+S"));
+}
+
+bool Form1::handleWindowKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers held =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    // Ctrl counts only when neither Shift nor Alt is held with it.
+    const bool ctrl = held == Qt::ControlModifier;
+    switch (key->key()) {
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_Insert:
+            // Ctrl+Ins belongs to the menu: adding a section.
+            if (ctrl) return false;
+            m_addakk->trigger();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            (ctrl ? m_Editraz : m_Editak)->trigger();
+            return true;
+        case Qt::Key_S:
+            if (held != (Qt::ControlModifier | Qt::AltModifier)) return false;
+            m_Savebak->trigger();
+            return true;
+        case Qt::Key_F1:
+            openProductPage();
+            return true;
+        case Qt::Key_F8:
+            clearClipboardNow();
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace vaultrix::ui

@@ -1,0 +1,280 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "storage/AttemptLog.h"
+#include "storage/LastPath.h"
+#include "ui/main/Form1.h"
+#include "ui/main/Form5.h"
+#include "ui/main/Icons.h"
+#include "ui/main/PictureButton.h"
+#include "ui/main/WindowLook.h"
+
+namespace vaultrix::ui {
+
+namespace {
+
+constexpr int kPasswordField = 3;
+constexpr int kCommentField = 6;
+constexpr int kHiddenPasswordLength = 20;
+// A password title ending in this shows that account's password even while passwords are hidden.
+constexpr QStringView kShowPasswordMark = u"--";
+
+// The record's values and own titles as they are stored.
+storage::AccountEntry storedEntry(const storage::RecordList& list, qsizetype record) {
+    storage::AccountEntry entry;
+    for (int k = 0; k < storage::kTitledFieldCount; ++k) {
+        entry.values[k] = list.field(record, storage::kAccountNameField + k);
+        entry.titles[k] = list.field(record, storage::kFirstTitleField + k);
+    }
+    return entry;
+}
+
+}  // namespace
+
+void Form1::Form_Load() {
+    const storage::SettingsSlots& settings = m_state.SettingsSlots;
+
+    // The drop-down part of the section list reaches down to the bottom of the window.
+    const int below = centralWidget()->height() -
+                      m_Combo1->mapTo(centralWidget(), QPoint(0, m_Combo1->height())).y();
+    m_Combo1->setMaxVisibleItems(std::max(1, below / (m_Combo1->fontMetrics().height() + 4)));
+    MakeComboFlat(m_Combo1);
+
+    appendShortcutTexts();
+
+    m_Im[7]->setPicture(m_Im[0]->picture());
+    m_Im[8]->setPicture(m_Im[1]->picture());
+    m_Im[10]->setPicture(m_Im[2]->picture());
+    for (PictureButton* copy : m_ImCopy) copy->setPicture(picture(Picture::Copy));
+    m_Im[6]->setPicture(m_Im[settings.value(17) == u"1" ? 15 : 14]->picture());
+
+    SetFont();
+
+    m_loading = true;
+    const QString clipboardText = m_platform.clipboard->text();
+    fillSections();
+    if (!clipboardText.isEmpty()) {
+        const storage::RecordList& list = m_state.RecordList;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (list.field(i, kPasswordField) == clipboardText) {
+                m_state.hiddenPasswordInClipboard = clipboardText;
+                break;
+            }
+        }
+    }
+
+    bool isNumber = false;
+    const int section = settings.value(2).toInt(&isNumber);
+    if (isNumber && section >= 0 && section < m_Combo1->count()) m_Combo1->setCurrentIndex(section);
+
+    m_loading = false;
+    const int account = settings.value(3).toInt(&isNumber);
+    if (isNumber && account >= 0 && account < m_List1->count()) m_List1->setCurrentRow(account);
+    // Selecting the entry that is already selected shows nothing by itself.
+    if (settings.value(3) == u"0") List1_Click();
+
+    const QString dataFolder = m_platform.userStore->dataFolder();
+    if (settings.value(19) == u"1" && storage::attemptLogExists(m_state, dataFolder)) {
+        showtext(m_state, m_platform, this,
+                 QStringLiteral("Были зафиксированы следующие события:\n") +
+                     storage::ReadAttemptLog(m_state, dataFolder),
+                 QStringLiteral("Журнал событий"), false, true);
+    }
+
+    const QString settingsFile = m_platform.userStore->settingsFile();
+    if (storage::hasLastPath(settingsFile)) {
+        storage::writeLastPath(settingsFile, m_state.BasePath, m_state.ProgramKey);
+    }
+}
+
+void Form1::SetFont() {
+    const storage::SettingsSlots& settings = m_state.SettingsSlots;
+    if (const auto style = fontStyle(settings, FontEntry::SectionList)) {
+        applyFontStyle(m_Combo1, *style);
+    }
+    if (const auto style = fontStyle(settings, FontEntry::AccountList)) {
+        applyFontStyle(m_List1, *style);
+    }
+    if (const auto style = fontStyle(settings, FontEntry::FieldTitles)) {
+        for (QLineEdit* title : m_Text4) applyFontStyle(title, *style);
+    }
+    if (const auto style = fontStyle(settings, FontEntry::FieldValues)) {
+        for (QLabel* value : m_Text1) applyFontStyle(value, *style);
+    }
+    if (const auto style = fontStyle(settings, FontEntry::Comment)) {
+        applyFontStyle(m_Text2, *style);
+    }
+}
+
+void Form1::fillSections() {
+    // Filling must not select a section: the stored one is selected afterwards.
+    const QSignalBlocker blocker(m_Combo1);
+    m_Combo1->clear();
+    m_Combo1->addItems(m_state.RecordList.sections());
+    m_Combo1->setCurrentIndex(-1);
+}
+
+QString Form1::selectedSection() const {
+    return m_Combo1->currentIndex() < 0 ? QString() : m_Combo1->currentText();
+}
+
+bool Form1::accountShown() const {
+    return m_List1->currentRow() >= 0 && m_state.CurrentRecord >= 0 &&
+           m_state.CurrentRecord < m_state.RecordList.size();
+}
+
+void Form1::clearAccountView() {
+    {
+        const QSignalBlocker blocker(m_List1);
+        m_List1->clear();
+    }
+    for (QLabel* value : m_Text1) {
+        value->clear();
+        value->setToolTip(QString());
+    }
+    m_Text2->clear();
+}
+
+void Form1::Combo1_Click() {
+    clearAccountView();
+    if (m_Combo1->currentIndex() < 0) return;
+    const QString section = m_Combo1->currentText();
+    const storage::RecordList& list = m_state.RecordList;
+    {
+        const QSignalBlocker blocker(m_List1);
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (list.field(i, storage::kSectionField) != section) continue;
+            m_state.CurrentRecord = i;
+            const QString account = list.field(i, storage::kAccountNameField);
+            if (!account.isEmpty()) m_List1->addItem(account);
+        }
+    }
+    if (m_List1->count() > 0) m_List1->setCurrentRow(0);
+    m_state.SettingsSlots.setValue(2, QString::number(m_Combo1->currentIndex()));
+    m_state.BaseChanged = true;
+}
+
+void Form1::List1_Click() {
+    if (m_loading || m_List1->currentRow() < 0) return;
+    m_filling = true;
+    const qsizetype record =
+        m_state.RecordList.findCurrentRecord(selectedSection(), m_List1->currentItem()->text());
+    if (record >= 0) {
+        m_state.CurrentRecord = record;
+        showAccount(record);
+    }
+    m_filling = false;
+    m_state.SettingsSlots.setValue(3, QString::number(m_List1->currentRow()));
+    m_state.BaseChanged = true;
+}
+
+void Form1::showAccount(qsizetype record) {
+    const storage::RecordList& list = m_state.RecordList;
+    const storage::SettingsSlots& settings = m_state.SettingsSlots;
+    for (int k = 0; k < 5; ++k) {
+        m_Text1[k]->setText(list.field(record, storage::kAccountNameField + k));
+    }
+    m_Text2->setPlainText(list.field(record, kCommentField));
+    const QString defaultTitles = settings.value(32);
+    for (int k = 0; k < storage::kTitledFieldCount; ++k) {
+        m_Text4[k]->setText(list.title(record, k, defaultTitles));
+    }
+    if (settings.value(31) == u"1" && !list.field(record, kPasswordField).isEmpty() &&
+        !m_Text4[2]->text().endsWith(kShowPasswordMark)) {
+        m_Text1[2]->setText(QString(kHiddenPasswordLength, u'*'));
+    }
+    const bool tooltips = settings.value(26) != u"0";
+    for (QLabel* value : m_Text1) value->setToolTip(tooltips ? value->text() : QString());
+}
+
+void Form1::Text4_Change() {
+    if (m_filling || !accountShown()) return;
+    storage::AccountEntry entry = storedEntry(m_state.RecordList, m_state.CurrentRecord);
+    // A title typed back to its default is stored empty, so the account follows the default.
+    for (int k = 0; k < storage::kTitledFieldCount; ++k) entry.titles[k] = m_Text4[k]->text();
+    if (m_Text4[2]->text().endsWith(kShowPasswordMark)) m_Text1[2]->setText(entry.values[2]);
+    storeEntry(entry);
+}
+
+void Form1::storeEntry(const storage::AccountEntry& entry) {
+    m_state.RecordList.editAccount(m_state.CurrentRecord, entry, m_state.SettingsSlots.value(32));
+    m_state.BaseChanged = true;
+}
+
+void Form1::MoveAccountUp() { moveAccount(-1); }
+
+void Form1::MoveAccountDown() { moveAccount(1); }
+
+void Form1::moveAccount(int step) {
+    const int position = m_List1->currentRow();
+    const int target = position + step;
+    if (m_List1->count() < 2 || position < 0 || target < 0 || target >= m_List1->count()) return;
+    const qsizetype neighbour =
+        m_state.RecordList.findCurrentRecord(selectedSection(), m_List1->item(target)->text());
+    if (neighbour >= 0) m_state.RecordList.swapRecords(neighbour, m_state.CurrentRecord);
+    Combo1_Click();
+    m_List1->setCurrentRow(target);
+    m_state.BaseChanged = true;
+}
+
+bool Form1::listMouseEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint position = mouse->position().toPoint();
+    if (type == QEvent::MouseMove) {
+        if (mouse->buttons() == Qt::NoButton && m_state.SettingsSlots.value(26) != u"0") {
+            const QListWidgetItem* item = m_List1->itemAt(position);
+            m_List1->setToolTip(item ? item->text() : QString());
+        }
+        return false;
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        if (mouse->button() != Qt::LeftButton) return false;
+        m_Editak->trigger();
+        return true;
+    }
+    if (mouse->button() != Qt::RightButton) return false;
+    if (type == QEvent::MouseButtonPress) {
+        // A press below the last entry selects the last one.
+        QListWidgetItem* item = m_List1->itemAt(position);
+        if (!item && m_List1->count() > 0) item = m_List1->item(m_List1->count() - 1);
+        if (item) m_List1->setCurrentItem(item);
+    } else {
+        m_pop->popup(mouse->globalPosition().toPoint());
+    }
+    return true;
+}
+
+void Form1::Text2_DblClick(bool editable) {
+    const QString comment = m_Text2->toPlainText();
+    const QListWidgetItem* account = m_List1->currentItem();
+    const QString path = selectedSection() + u'\\' + (account ? account->text() : QString()) +
+                         u'\\' + m_Text4[5]->text();
+    if (!editable) {
+        if (comment.trimmed().isEmpty()) return;
+        showtext(m_state, m_platform, this, comment, QStringLiteral("Просмотр: ") + path, false,
+                 false);
+        return;
+    }
+    // A comment needs an account to belong to.
+    if (!accountShown()) return;
+    const QString edited = showtext(m_state, m_platform, this, comment,
+                                    QStringLiteral("Редактирование: ") + path, true, false);
+    storage::AccountEntry entry = storedEntry(m_state.RecordList, m_state.CurrentRecord);
+    entry.values[kCommentField - storage::kAccountNameField] = edited;
+    storeEntry(entry);
+    m_Text2->setPlainText(edited);
+}
+
+}  // namespace vaultrix::ui

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "ui/main/AppControl.h"
+
+namespace vaultrix::test {
+
+// The owner of the windows, keeping what it was asked to do instead of doing it.
+class RecordingAppControl final : public ui::AppControl {
+public:
+    void openBaseInNewProcess(const QString& basePath) override {
+        calls << QStringLiteral("openBaseInNewProcess ") + basePath;
+    }
+    void orderlyExit() override { calls << QStringLiteral("orderlyExit"); }
+    void endProgram() override { calls << QStringLiteral("endProgram"); }
+
+    QStringList calls;
+};
+
+}  // namespace vaultrix::test
