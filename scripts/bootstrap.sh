@@ -8,12 +8,16 @@
 set -euo pipefail
 
 tests=false
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev
+# libqt6svg6 draws the program's pictures, which are kept as SVG.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libgtest-dev libgmock-dev
   libx11-dev libxtst-dev libxkbcommon-dev)
 case "${1:-}" in
+  # A machine without a desktop runs the windows on a virtual X server.
+  --headless) packages+=(xvfb xauth) ;;
   --tests)
     tests=true
-    packages+=(chromium nodejs xvfb xauth dbus-daemon)
+    # pdftotext reads back what the note viewer prints.
+    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils)
     # Some Node.js builds bring their own npm; Debian's package is only needed where there is none.
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;

@@ -1,0 +1,25 @@
+#include <QApplication>
+#include <QFileInfo>
+
+#include "platform/Platform.h"
+#include "shell/trayIcon.h"
+#include "storage/AppFolder.h"
+#include "storage/AppState.h"
+#include "ui/main/Icons.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The program lives on after its master password window closes and before its main window
+    // opens; it ends through the start-up object, not when a window count reaches zero.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(vaultrix::ui::picture(vaultrix::ui::Picture::Program));
+
+    vaultrix::storage::AppState state;
+    vaultrix::platform::Platform platform = vaultrix::platform::makeLinuxPlatform();
+    vaultrix::shell::trayIcon start(
+        state, platform,
+        {vaultrix::storage::defaultAppFolder(),
+         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()});
+    if (!start.Form_Load(QApplication::arguments().mid(1))) return 0;
+    return QApplication::exec();
+}

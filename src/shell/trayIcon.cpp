@@ -1,0 +1,145 @@
+#include "shell/trayIcon.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
+#include <QWidget>
+
+#include "shell/Dialog.h"
+#include "shell/HandOver.h"
+#include "shell/OpenFailure.h"
+#include "storage/Backups.h"
+#include "storage/BaseFormat.h"
+#include "storage/GetSettings.h"
+#include "storage/LastPath.h"
+#include "ui/main/ClearClipboard.h"
+#include "ui/main/Form1.h"
+#include "ui/main/Twips.h"
+
+namespace vaultrix::shell {
+
+namespace {
+
+constexpr int kTickMs = 1000;
+
+}  // namespace
+
+trayIcon::trayIcon(storage::AppState& state, platform::Platform& platform,
+                   ProgramIdentity identity)
+    : m_state(state), m_platform(platform), m_identity(std::move(identity)) {
+    m_Tmr2000.setInterval(kTickMs);
+    connect(&m_Tmr2000, &QTimer::timeout, this, &trayIcon::tick);
+}
+
+trayIcon::~trayIcon() = default;
+
+bool trayIcon::Form_Load(const QStringList& arguments) {
+    m_state.AppFolder = m_identity.appFolder;
+    m_state.ProgramKey = QString::fromUtf16(storage::kProgramKey);
+    m_state.BasePath.clear();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        m_state.screenTwips = screen->size() * ui::kTwipsPerPixel;
+    }
+
+    const QString commandLine = joinCommandLine(arguments).trimmed();
+    if (!commandLine.isEmpty()) {
+        m_options = applyOptions(SplitCommandLine(commandLine), m_state.AppFolder,
+                                 [this](const QString& channel) {
+                                     return TakeOverPassword(channel, m_state.ProgramKey);
+                                 });
+        m_state.BasePath = m_options.basePath;
+        if (m_options.masterPassword) m_state.MasterPassword = *m_options.masterPassword;
+    }
+    // The generator alone and the notification area arrive later; until then both starts go on
+    // as a plain one.
+
+    if (!storage::FileExists(m_state.BasePath)) {
+        const QString remembered =
+            storage::readLastPath(m_platform.userStore->settingsFile(), m_state.ProgramKey);
+        if (!remembered.isEmpty() && storage::FileExists(remembered)) {
+            m_state.BasePath = remembered;
+        }
+    }
+    if (storage::FileExists(m_state.BasePath)) {
+        if (reportOpenFailure(storage::CheckBaseFormat(m_state))) return false;
+        if (reportOpenFailure(storage::LoadSettings(m_state))) return false;
+    }
+
+    ShowStartWindow();
+    if (!m_ended) m_Tmr2000.start();
+    return !m_ended;
+}
+
+void trayIcon::ShowStartWindow() {
+    const bool known = storage::FileExists(m_state.BasePath) &&
+                       storage::CheckMasterPassword(m_state) == storage::PasswordCheck::Right;
+    if (known) {
+        if (reportOpenFailure(storage::LoadRecords(m_state))) return;
+        showMainWindow();
+        return;
+    }
+    Dialog dialog(m_state, m_platform, *this);
+    dialog.setProgramName(m_identity.programName);
+    if (dialog.exec() != QDialog::Accepted || m_ended) {
+        endProgram();
+        return;
+    }
+    showMainWindow();
+    storage::BackUpBase(m_state);
+}
+
+bool trayIcon::reportOpenFailure(const storage::OpenResult& result) {
+    if (!showOpenFailure(*m_platform.dialogs, result)) return false;
+    endProgram();
+    return true;
+}
+
+void trayIcon::showMainWindow() {
+    m_form1 = std::make_unique<ui::Form1>(m_state, m_platform, *this);
+    m_form1->Form_Load();
+    if (m_platform.shell->startWindowState() == platform::WindowState::Minimized) {
+        m_form1->showMinimized();
+    } else {
+        m_form1->show();
+    }
+}
+
+bool trayIcon::IsFlashka() {
+    if (QFileInfo(m_state.AppFolder).isDir()) return true;
+    endProgram();
+    return false;
+}
+
+void trayIcon::tick() {
+    if (!m_form1 || !IsFlashka()) return;
+    const Qt::WindowStates windowState = m_form1->windowState();
+    if (!(windowState & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        const QPoint place = m_form1->pos() * ui::kTwipsPerPixel;
+        m_state.SettingsSlots.setValue(
+            33, QString::number(place.x()) + QLatin1Char('|') + QString::number(place.y()));
+    }
+}
+
+void trayIcon::openBaseInNewProcess(const QString& basePath) {
+    m_platform.shell->startProgramAgain({basePath}, platform::WindowState::Minimized);
+    endProgram();
+}
+
+void trayIcon::orderlyExit() {
+    if (m_ended) return;
+    if (m_state.BaseChanged) storage::SaveBase(m_state);
+    if (m_state.SettingsSlots.value(18) == QLatin1String("1")) {
+        ui::ClearClipboard(m_state, *m_platform.clipboard);
+    }
+    endProgram();
+}
+
+void trayIcon::endProgram() {
+    if (m_ended) return;
+    m_ended = true;
+    m_Tmr2000.stop();
+    for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace vaultrix::shell

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+
+#include "storage/NewBase.h"
+
+// Xlib's macros (Status, Bool) clash with Qt's and GoogleTest's names: it comes last.
+#include <X11/Xlib.h>
+
+// Starts the real program on an X server of the test's own (xvfb-run) and looks for its windows
+// by their titles, as a person would see them.
+namespace {
+
+namespace storage = vaultrix::storage;
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+QString windowTitle(Display* display, Window window) {
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+    }
+    if (data) XFree(data);
+    return title;
+}
+
+void collectTitles(Display* display, Window window, QStringList& titles) {
+    const QString title = windowTitle(display, window);
+    if (!title.isEmpty()) titles << title;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) collectTitles(display, children[i], titles);
+    if (children) XFree(children);
+}
+
+// The titles of all windows once one of them is `wanted`, or all titles seen at the deadline.
+QStringList waitForTitle(const QString& wanted, int timeoutMs) {
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display) return {};
+    const QDeadlineTimer deadline(timeoutMs);
+    QStringList titles;
+    do {
+        titles.clear();
+        collectTitles(display.get(), DefaultRootWindow(display.get()), titles);
+        if (titles.contains(wanted)) break;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    return titles;
+}
+
+class ProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(m_home.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Everything the program keeps per user goes below the test's own folder.
+        environment.insert("HOME", m_home.path());
+        environment.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
+        environment.insert("XDG_DATA_HOME", m_home.path() + "/data");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        m_program.setProcessEnvironment(environment);
+        m_program.setProgram(QStringLiteral(VAULTRIX_GUI_BINARY));
+    }
+    void TearDown() override {
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished(5000);
+        }
+    }
+
+    QString makeBase(const QString& name, const QString& password) {
+        const QString path = m_home.path() + QLatin1Char('/') + name;
+        storage::createBase(path, password, QStringLiteral("rc"), m_home.path() + QLatin1Char('/'),
+                            QSize(1280 * 15, 1024 * 15));
+        return path;
+    }
+
+    QTemporaryDir m_home;
+    QProcess m_program;
+};
+
+TEST_F(ProgramStart, BaseWithoutPasswordOpensInTheMainWindow) {
+    m_program.setArguments({makeBase("my base.dat", QString())});
+    m_program.start();
+    ASSERT_TRUE(m_program.waitForStarted(5000));
+    const QStringList titles = waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 20000);
+    EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix v2.7.6"))) << titles.join(" | ").toStdString();
+    EXPECT_EQ(m_program.state(), QProcess::Running);
+}
+
+TEST_F(ProgramStart, BaseWithPasswordAsksForIt) {
+    m_program.setArguments({makeBase("locked.dat", QStringLiteral("pw"))});
+    m_program.start();
+    ASSERT_TRUE(m_program.waitForStarted(5000));
+    const QStringList titles = waitForTitle(QStringLiteral("Vaultrix"), 20000);
+    EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix"))) << titles.join(" | ").toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("Vaultrix v2.7.6")));
+}
+
+}  // namespace
