@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 #include "platform/ShellLink.h"
@@ -92,6 +94,14 @@ Dialog::Dialog(storage::AppState& state, platform::Platform& platform, ui::AppCo
     ui::MakeComboFlat(m_Combo1);
     chl();
     FillBaseList();
+    centreOnScreen();
+}
+
+void Dialog::centreOnScreen() {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
 }
 
 void Dialog::buildControls() {

@@ -54,6 +54,7 @@ protected:
 
 private:
     void buildControls();
+    void centreOnScreen();
     void watchChildEvents();
     // Slot 26 = "0" switches every tooltip off.
     bool tipsWanted() const;
