@@ -8,6 +8,7 @@
 #include <QThread>
 #include <memory>
 
+#include "platform/X11SyntheticInput.h"
 #include "storage/NewBase.h"
 
 // Xlib's macros (Status, Bool) clash with Qt's and GoogleTest's names: it comes last.
@@ -116,6 +117,29 @@ TEST_F(ProgramStart, BaseWithPasswordAsksForIt) {
     const QStringList titles = waitForTitle(QStringLiteral("Vaultrix"), 20000);
     EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix"))) << titles.join(" | ").toStdString();
     EXPECT_FALSE(titles.contains(QStringLiteral("Vaultrix v2.7.6")));
+}
+
+TEST_F(ProgramStart, TypedPasswordOpensTheMainWindow) {
+    m_program.setArguments({makeBase("locked.dat", QStringLiteral("pw"))});
+    m_program.start();
+    ASSERT_TRUE(m_program.waitForStarted(5000));
+    ASSERT_TRUE(waitForTitle(QStringLiteral("Vaultrix"), 20000).contains(QStringLiteral("Vaultrix")));
+
+    // Typed as a person would, into the password box that has the focus; the window takes the
+    // focus a moment after it appears.
+    QThread::msleep(500);
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    ASSERT_TRUE(display);
+    vaultrix::platform::X11SyntheticInput keyboard(display.get());
+    ASSERT_TRUE(keyboard.canSynthesize());
+    ASSERT_TRUE(keyboard.typeText(QStringLiteral("pw")));
+    keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Press);
+    keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Release);
+    XFlush(display.get());
+
+    const QStringList titles = waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 20000);
+    EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix v2.7.6"))) << titles.join(" | ").toStdString();
+    EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 
 }  // namespace
