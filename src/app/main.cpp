@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFileInfo>
 
 #include "platform/Platform.h"
 #include "shell/trayIcon.h"
@@ -18,8 +17,7 @@ int main(int argc, char** argv) {
     vaultrix::platform::Platform platform = vaultrix::platform::makeLinuxPlatform();
     vaultrix::shell::trayIcon start(
         state, platform,
-        {vaultrix::storage::defaultAppFolder(),
-         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()});
+        {vaultrix::storage::defaultAppFolder(), vaultrix::storage::programFileName()});
     if (!start.Form_Load(QApplication::arguments().mid(1))) return 0;
     return QApplication::exec();
 }

@@ -1,6 +1,5 @@
 #include "shell/BaseList.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -47,10 +46,6 @@ BaseList listBases(const QString& basePath, const QString& appFolder, const QStr
         }
     }
     return list;
-}
-
-QString programFileName() {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
 }  // namespace vaultrix::shell

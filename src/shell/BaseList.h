@@ -19,8 +19,4 @@ struct BaseList {
 // current base when there is one, else "<programName>.dat" when listed, else the empty entry.
 BaseList listBases(const QString& basePath, const QString& appFolder, const QString& programName);
 
-// The program's file name without its extension: the name of the base it offers first and
-// proposes for a new one.
-QString programFileName();
-
 }  // namespace vaultrix::shell

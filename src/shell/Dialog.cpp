@@ -20,6 +20,7 @@
 #include "shell/BaseList.h"
 #include "shell/KeyboardIndicators.h"
 #include "shell/OpenFailure.h"
+#include "storage/AppFolder.h"
 #include "storage/AttemptLog.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
@@ -82,7 +83,7 @@ Dialog::Dialog(storage::AppState& state, platform::Platform& platform, ui::AppCo
       m_state(state),
       m_platform(platform),
       m_control(control),
-      m_programName(programFileName()) {
+      m_programName(storage::programFileName()) {
     setWindowTitle(kCaption);
     buildControls();
     watchChildEvents();

@@ -18,4 +18,8 @@ QString defaultAppFolder() {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+QString programFileName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
 }  // namespace vaultrix::storage

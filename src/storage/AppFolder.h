@@ -9,4 +9,8 @@ namespace vaultrix::storage {
 // folder. Always ends in "/".
 QString defaultAppFolder();
 
+// The program's file name without its extension: "<name>.dat" is the base it offers first and
+// proposes for a new one.
+QString programFileName();
+
 }  // namespace vaultrix::storage

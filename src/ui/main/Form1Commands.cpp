@@ -1,9 +1,9 @@
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <cerrno>
 
 #include "platform/opfile.h"
+#include "storage/AppFolder.h"
 #include "storage/Backups.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
@@ -75,8 +75,7 @@ void Form1::basaop_Click() {
 
 void Form1::createnew_Click() {
     const QString title = kCreateTitle.toString();
-    const QString proposed = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-                             QStringLiteral(".dat");
+    const QString proposed = storage::programFileName() + QStringLiteral(".dat");
     const QString path = platform::ShowSaveDialog(*m_platform.dialogs, m_state, this,
                                                   {kBasesFilter}, QString(), title, proposed);
     if (path.isEmpty()) return;
@@ -128,7 +127,7 @@ void Form1::Savebak_Click() {
     saveBase();
     const storage::BackupCopyResult copied = storage::copyBaseTo(m_state, path);
     if (copied.ok) {
-        QApplication::beep();
+        m_platform.systemInfo->beep();
     } else {
         message(copied.message, platform::kProgramTitle.toString(), MessageIcon::Error);
     }
