@@ -23,7 +23,7 @@ QStringList passwordListHeader(int count, const QDateTime& now, const QLocale& l
     return {
         QStringLiteral("Список из %1 паролей, сгенерированных программой \"%2\"")
             .arg(count)
-            .arg(kProductName),
+            .arg(storage::kProductName),
         kStars24 + locale.toString(now.date(), QLocale::ShortFormat) + kStars4 +
             locale.toString(now.time(), QLocale::ShortFormat) + kStars24,
         QStringLiteral("Добро пожаловать на страницу программы: ") +

@@ -16,7 +16,6 @@
 namespace vaultrix::generator {
 
 inline constexpr QStringView kDefaultListFileName = u"PassList.txt";
-inline constexpr QStringView kProductName = u"Vaultrix";
 inline constexpr QStringView kListWriteTitle = u"Генерация в файл";
 inline constexpr QStringView kListWriteError = u"Ошибка доступа к ";
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/ProgramTitle.h"
+#include "storage/ProductInfo.h"
 
 class QWidget;
 
@@ -17,7 +17,7 @@ enum class MessageAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 struct MessageRequest {
     QString text;
-    QString title = kProgramTitle.toString();
+    QString title = storage::kProductName.toString();
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
     // Stays above every other window until answered.
@@ -27,7 +27,7 @@ struct MessageRequest {
 
 struct InputRequest {
     QString prompt;
-    QString title = kProgramTitle.toString();
+    QString title = storage::kProductName.toString();
     QString defaultText;
     QWidget* owner = nullptr;
 };

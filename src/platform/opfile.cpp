@@ -46,7 +46,7 @@ QString ShowSaveDialog(Dialogs& dialogs, storage::AppState& state, QWidget* owne
                           ? FileFilters{{QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}}
                           : filter;
     request.folder = startFolder(state, initialFolder);
-    request.title = title.isEmpty() ? kProgramTitle.toString() : title;
+    request.title = title.isEmpty() ? storage::kProductName.toString() : title;
     request.fileName = proposedName;
     request.owner = owner;
     return chooseAndRemember(dialogs, state, request);

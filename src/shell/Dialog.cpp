@@ -24,6 +24,7 @@
 #include "storage/AttemptLog.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
+#include "storage/ProductInfo.h"
 #include "ui/main/Icons.h"
 #include "ui/main/PictureButton.h"
 #include "ui/main/WindowLook.h"
@@ -40,7 +41,7 @@ constexpr int kAllowedAttemptsSlot = 38;
 
 constexpr int kMaxPasswordLength = 999;
 
-const QString kCaption = QStringLiteral("Vaultrix");
+const QString kCaption = storage::kProductName.toString();
 const QString kShowText = QStringLiteral("Показать");
 const QString kHideText = QStringLiteral("Спрятать");
 const QString kHintTitle = QStringLiteral("Подсказка для пароля");

@@ -11,6 +11,7 @@
 #include "storage/AtomicFile.h"
 #include "storage/BaseFormat.h"
 #include "storage/DefaultSettings.h"
+#include "storage/ProductInfo.h"
 #include "storage/RecordsText.h"
 #include "storage/RegionalCheck.h"
 #include "storage/StripQuotes.h"
@@ -161,7 +162,7 @@ bool renewVerifier(AppState& state) {
 bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
 
 QString windowCaption(bool readOnly) {
-    QString caption = QStringLiteral("Vaultrix v") + versionText();
+    QString caption = kProductName.toString() + QStringLiteral(" v") + versionText();
     if (readOnly) caption += kReadOnlySuffix.toString();
     return caption;
 }

@@ -96,7 +96,7 @@ void Form1::createnew_Click() {
     if (created.status != storage::SaveStatus::Saved) {
         // Starting on a base that was never written would only end the new process.
         message(created.error.isEmpty() ? qt_error_string(EACCES) : created.error,
-                platform::kProgramTitle.toString(), MessageIcon::Error);
+                storage::kProductName.toString(), MessageIcon::Error);
         return;
     }
     restartWith(path);
@@ -129,7 +129,7 @@ void Form1::Savebak_Click() {
     if (copied.ok) {
         m_platform.systemInfo->beep();
     } else {
-        message(copied.message, platform::kProgramTitle.toString(), MessageIcon::Error);
+        message(copied.message, storage::kProductName.toString(), MessageIcon::Error);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QPrinterInfo>
 #include <QTextLayout>
 
+#include "storage/ProductInfo.h"
+
 namespace vaultrix::ui {
 namespace {
 
@@ -106,7 +108,7 @@ QString printNote(QPagedPaintDevice& device, const NotePrintout& note) {
     if (!painter.begin(&device)) return QStringLiteral("не удалось начать печать");
     LinePen pen(device, painter);
     pen.setFont(kTitlePoints, true);
-    pen.print(platform::kProgramTitle.toString());
+    pen.print(storage::kProductName.toString());
     pen.setFont(kCaptionPoints, true);
     pen.print(note.caption);
     pen.skipLines(2);
