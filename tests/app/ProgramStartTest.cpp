@@ -125,19 +125,23 @@ TEST_F(ProgramStart, TypedPasswordOpensTheMainWindow) {
     ASSERT_TRUE(m_program.waitForStarted(5000));
     ASSERT_TRUE(waitForTitle(QStringLiteral("Vaultrix"), 20000).contains(QStringLiteral("Vaultrix")));
 
-    // Typed as a person would, into the password box that has the focus; the window takes the
-    // focus a moment after it appears.
-    QThread::msleep(500);
+    // Typed as a person would, into the password box that has the focus. The window takes the
+    // focus a moment after it appears; keys sent before that go nowhere, so a busy machine gets
+    // another try (a wrong or empty password only empties the box).
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     ASSERT_TRUE(display);
     vaultrix::platform::X11SyntheticInput keyboard(display.get());
     ASSERT_TRUE(keyboard.canSynthesize());
-    ASSERT_TRUE(keyboard.typeText(QStringLiteral("pw")));
-    keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Press);
-    keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Release);
-    XFlush(display.get());
-
-    const QStringList titles = waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 20000);
+    QStringList titles;
+    for (int attempt = 0; attempt < 5 && !titles.contains(QStringLiteral("Vaultrix v2.7.6"));
+         ++attempt) {
+        QThread::msleep(300);
+        ASSERT_TRUE(keyboard.typeText(QStringLiteral("pw")));
+        keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Press);
+        keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Release);
+        XFlush(display.get());
+        titles = waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 4000);
+    }
     EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix v2.7.6"))) << titles.join(" | ").toStdString();
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
