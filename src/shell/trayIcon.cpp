@@ -25,8 +25,11 @@ constexpr int kTickMs = 1000;
 }  // namespace
 
 trayIcon::trayIcon(storage::AppState& state, platform::Platform& platform,
-                   ProgramIdentity identity)
-    : m_state(state), m_platform(platform), m_identity(std::move(identity)) {
+                   ProgramIdentity identity, std::function<void()> quit)
+    : m_state(state),
+      m_platform(platform),
+      m_identity(std::move(identity)),
+      m_quit(std::move(quit)) {
     m_Tmr2000.setInterval(kTickMs);
     connect(&m_Tmr2000, &QTimer::timeout, this, &trayIcon::tick);
 }
@@ -139,7 +142,7 @@ void trayIcon::endProgram() {
     m_ended = true;
     m_Tmr2000.stop();
     for (QWidget* window : QApplication::topLevelWidgets()) window->close();
-    QCoreApplication::exit(0);
+    m_quit();
 }
 
 }  // namespace vaultrix::shell

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "platform/Platform.h"
@@ -31,7 +33,10 @@ struct ProgramIdentity {
 class trayIcon final : public QObject, public ui::AppControl {
     Q_OBJECT
 public:
-    trayIcon(storage::AppState& state, platform::Platform& platform, ProgramIdentity identity);
+    // `quit` ends the program's event loop; tests, which run many starts in one process, pass
+    // their own.
+    trayIcon(storage::AppState& state, platform::Platform& platform, ProgramIdentity identity,
+             std::function<void()> quit = [] { QCoreApplication::exit(0); });
     ~trayIcon() override;
 
     // The start-up with the program's arguments. False when the program ends without entering
@@ -62,6 +67,7 @@ private:
     storage::AppState& m_state;
     platform::Platform& m_platform;
     ProgramIdentity m_identity;
+    std::function<void()> m_quit;
     StartOptions m_options;
     std::unique_ptr<ui::Form1> m_form1;
     QTimer m_Tmr2000;

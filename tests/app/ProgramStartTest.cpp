@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <memory>
+#include <optional>
 
 #include "platform/X11SyntheticInput.h"
 #include "storage/NewBase.h"
@@ -42,15 +43,16 @@ QString windowTitle(Display* display, Window window) {
     return title;
 }
 
-void collectTitles(Display* display, Window window, QStringList& titles) {
+// Every titled window below `window`.
+void collectWindows(Display* display, Window window, QList<std::pair<QString, Window>>& found) {
     const QString title = windowTitle(display, window);
-    if (!title.isEmpty()) titles << title;
+    if (!title.isEmpty()) found.append({title, window});
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
-    for (unsigned int i = 0; i < count; ++i) collectTitles(display, children[i], titles);
+    for (unsigned int i = 0; i < count; ++i) collectWindows(display, children[i], found);
     if (children) XFree(children);
 }
 
@@ -61,12 +63,30 @@ QStringList waitForTitle(const QString& wanted, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     QStringList titles;
     do {
+        QList<std::pair<QString, Window>> windows;
+        collectWindows(display.get(), DefaultRootWindow(display.get()), windows);
         titles.clear();
-        collectTitles(display.get(), DefaultRootWindow(display.get()), titles);
+        for (const auto& [title, window] : windows) titles << title;
         if (titles.contains(wanted)) break;
         QThread::msleep(100);
     } while (!deadline.hasExpired());
     return titles;
+}
+
+// A point inside the window titled `title`, `offset` from its top-left corner, on the screen.
+std::optional<QPoint> pointInWindow(Display* display, const QString& title, QPoint offset) {
+    QList<std::pair<QString, Window>> windows;
+    collectWindows(display, DefaultRootWindow(display), windows);
+    for (const auto& [name, window] : windows) {
+        if (name != title) continue;
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), offset.x(), offset.y(),
+                              &x, &y, &child);
+        return QPoint(x, y);
+    }
+    return std::nullopt;
 }
 
 class ProgramStart : public ::testing::Test {
@@ -144,6 +164,34 @@ TEST_F(ProgramStart, TypedPasswordOpensTheMainWindow) {
     }
     EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix v2.7.6"))) << titles.join(" | ").toStdString();
     EXPECT_EQ(m_program.state(), QProcess::Running);
+}
+
+TEST_F(ProgramStart, EscClosesTheMainWindowAndEndsTheProgram) {
+    m_program.setArguments({makeBase("a.dat", QString())});
+    m_program.start();
+    ASSERT_TRUE(m_program.waitForStarted(5000));
+    ASSERT_TRUE(waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 20000)
+                    .contains(QStringLiteral("Vaultrix v2.7.6")));
+
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    ASSERT_TRUE(display);
+    vaultrix::platform::X11SyntheticInput keyboard(display.get());
+    for (int attempt = 0; attempt < 5 && m_program.state() != QProcess::NotRunning; ++attempt) {
+        QThread::msleep(300);
+        // Without a window manager nothing gives a main window the focus: a click does, on the
+        // account list near the window's left edge.
+        const std::optional<QPoint> onList =
+            pointInWindow(display.get(), QStringLiteral("Vaultrix v2.7.6"), QPoint(40, 150));
+        ASSERT_TRUE(onList);
+        keyboard.clickAt(*onList);
+        keyboard.sendKey(Qt::Key_Escape, vaultrix::platform::KeyAction::Press);
+        keyboard.sendKey(Qt::Key_Escape, vaultrix::platform::KeyAction::Release);
+        XFlush(display.get());
+        m_program.waitForFinished(4000);
+    }
+    EXPECT_EQ(m_program.state(), QProcess::NotRunning);
+    EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_program.exitCode(), 0);
 }
 
 }  // namespace

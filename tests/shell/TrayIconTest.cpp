@@ -43,8 +43,10 @@ protected:
     }
 
     bool start(const QStringList& arguments) {
+        // Ending the application's loop here would end every later modal loop of this process.
         m_start = std::make_unique<trayIcon>(m_state, m_fake->platform(),
-                                             ProgramIdentity{m_appFolder, QStringLiteral("vaultrix")});
+                                             ProgramIdentity{m_appFolder, QStringLiteral("vaultrix")},
+                                             [] {});
         return m_start->Form_Load(arguments);
     }
 
