@@ -54,7 +54,7 @@ public:
                         parser.value(QStringLiteral("email")),
                         parser.value(QStringLiteral("comment"))};
         if (!records.sections().contains(section)) records.addSection(section);
-        records.addAccount(section, entry, state->SettingsSlots.value(32));
+        records.addAccount(section, entry, state->SettingsSlots.value(storage::Slot::DefaultTitles));
         state->BaseChanged = true;
         return save(console, *state) ? kExitOk : kExitFailure;
     }

@@ -3,18 +3,12 @@
 #include "cli/Command.h"
 #include "crypto/Kode.h"
 #include "storage/AppFolder.h"
-#include "storage/BaseFormat.h"
+#include "storage/OpenBase.h"
 #include "storage/TextCodec.h"
 
 namespace vaultrix::cli {
 
 using namespace vaultrix::storage;
-
-namespace {
-
-const QString kWrongPassword = QStringLiteral("Пароль не верный!");
-
-}  // namespace
 
 QCommandLineOption passwordStdinOption() {
     return {QStringLiteral("password-stdin"),
@@ -72,39 +66,28 @@ std::optional<QString> chosenAlgorithm(const QCommandLineParser& parser, Console
     return std::nullopt;
 }
 
+namespace {
+
+// Reports what an opening step says; true when it went well.
+bool reported(Console& console, const OpenResult& result) {
+    if (!result.notice.isEmpty()) console.error(result.notice + QLatin1Char('\n'));
+    if (result.ok()) return true;
+    const QString title = result.title.isEmpty() ? QString() : result.title + QStringLiteral(": ");
+    fail(console, title + result.message);
+    return false;
+}
+
+}  // namespace
+
 std::optional<AppState> openSettings(Console& console, const QString& path, OldVersionCopy copy) {
     AppState state;
-    state.BasePath = path;
-    state.ProgramKey = QString::fromUtf16(kProgramKey);
     state.AppFolder = defaultAppFolder();
-    OpenResult result = CheckBaseFormat(state, copy);
-    if (result.ok() || !result.isFatal()) {
-        if (!result.ok()) console.error(result.message + QLatin1Char('\n'));
-        result = LoadSettings(state);
-    }
-    if (!result.ok()) {
-        const QString title = result.title.isEmpty() ? QString() : result.title + QStringLiteral(": ");
-        fail(console, title + result.message);
-        return std::nullopt;
-    }
+    if (!reported(console, storage::openSettings(state, path, copy))) return std::nullopt;
     return state;
 }
 
 bool unlock(Console& console, AppState& state, const QString& password) {
-    state.MasterPassword = password;
-    switch (CheckMasterPassword(state)) {
-        case PasswordCheck::Right:
-            break;
-        case PasswordCheck::Wrong:
-            fail(console, kWrongPassword);
-            return false;
-        case PasswordCheck::UnknownAlgorithm:
-            fail(console, kCriptErrorText.toString());
-            return false;
-    }
-    const OpenResult records = LoadRecords(state);
-    if (!records.ok()) fail(console, records.message);
-    return records.ok();
+    return reported(console, unlockBase(state, password));
 }
 
 std::optional<AppState> openUnlocked(const QCommandLineParser& parser, Console& console,

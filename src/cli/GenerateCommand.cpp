@@ -61,7 +61,7 @@ std::optional<GenerationSettings> storedSettings(const QCommandLineParser& parse
     const auto state = openUnlocked(parser, console, parser.value(kBase));
     if (!state) return std::nullopt;
     const storage::SettingsSlots& base = state->SettingsSlots;
-    if (base.value(kTemplatesSlot).isEmpty()) {
+    if (base.value(storage::Slot::GeneratorTemplates).isEmpty()) {
         reportFailures(console, GeneratePassword({}, base).failures);
         return std::nullopt;
     }

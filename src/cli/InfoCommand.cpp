@@ -3,7 +3,7 @@
 
 #include "cli/BaseSession.h"
 #include "cli/Commands.h"
-#include "storage/BaseFormat.h"
+#include "storage/OpenBase.h"
 
 namespace vaultrix::cli {
 namespace {
@@ -37,20 +37,20 @@ public:
                                                             : QStringLiteral("current"));
         line(QStringLiteral("version"),
              state->OldFormatFlag ? QStringLiteral("-") : QString::fromLatin1(head));
-        line(QStringLiteral("algorithm"), state->SettingsSlots.value(9));
+        line(QStringLiteral("algorithm"), state->SettingsSlots.value(storage::Slot::Algorithm));
         line(QStringLiteral("slots"), QString::number(state->SettingsSlots.count()));
         line(QStringLiteral("size"), QString::number(QFileInfo(path).size()));
         if (!parser.isSet(passwordStdinOption())) return kExitOk;
 
         const auto password = readSecret(parser, console, QStringLiteral("Мастер-пароль"));
         if (!password) return kExitFailure;
-        state->MasterPassword = *password;
-        const PasswordCheck check = CheckMasterPassword(*state);
-        line(QStringLiteral("password"),
-             check == PasswordCheck::Right ? QStringLiteral("ok") : QStringLiteral("wrong"));
-        if (check != PasswordCheck::Right) return kExitOk;
-        const OpenResult records = LoadRecords(*state);
-        if (!records.ok()) return fail(console, records.message);
+        const OpenResult unlocked = unlockBase(*state, *password);
+        if (unlocked.status == OpenStatus::WrongPassword) {
+            line(QStringLiteral("password"), QStringLiteral("wrong"));
+            return kExitOk;
+        }
+        if (!unlocked.ok()) return fail(console, unlocked.message);
+        line(QStringLiteral("password"), QStringLiteral("ok"));
         line(QStringLiteral("records"), QString::number(state->RecordList.size()));
         return kExitOk;
     }

@@ -3,6 +3,7 @@
 #include "cli/BaseSession.h"
 #include "cli/Commands.h"
 #include "storage/AppFolder.h"
+#include "storage/DefaultSettings.h"
 #include "storage/NewBase.h"
 
 namespace vaultrix::cli {
@@ -26,7 +27,7 @@ public:
     int run(const QCommandLineParser& parser, Console& console) const override {
         const auto args = positionals(parser, console, 1, 1);
         if (!args) return kExitUsage;
-        const auto algorithm = chosenAlgorithm(parser, console, QStringLiteral("rc"));
+        const auto algorithm = chosenAlgorithm(parser, console, kDefaultAlgorithm.toString());
         if (!algorithm) return kExitUsage;
         const QString path = args->at(0);
         // Someone's base may be there; replacing it must be asked for.
@@ -35,9 +36,12 @@ public:
                         QStringLiteral("Файл уже существует: %1 (--force заменит его)").arg(path));
         const auto password = readNewSecret(parser, console, QStringLiteral("Мастер-пароль"));
         if (!password) return kExitFailure;
-        AppState state = newBaseState(path, *password, *algorithm, defaultAppFolder(),
-                                      AppState().screenTwips);
-        return save(console, state) ? kExitOk : kExitFailure;
+        AppState current;
+        current.AppFolder = defaultAppFolder();
+        const CreateResult created = createBase(path, *password, *algorithm, current);
+        if (!created.ok())
+            return fail(console, QStringLiteral("База не создана: %1 (%2)").arg(path, created.message));
+        return kExitOk;
     }
 };
 

@@ -26,13 +26,13 @@ public:
         if (!args) return kExitUsage;
         auto state = openUnlocked(parser, console, args->at(0));
         if (!state) return kExitFailure;
-        const auto algorithm = chosenAlgorithm(parser, console, state->SettingsSlots.value(9));
+        const auto algorithm = chosenAlgorithm(parser, console, state->SettingsSlots.value(storage::Slot::Algorithm));
         if (!algorithm) return kExitUsage;
         const auto password = readNewSecret(parser, console, QStringLiteral("Новый мастер-пароль"));
         if (!password) return kExitFailure;
 
         state->MasterPassword = *password;
-        state->SettingsSlots.setValue(9, *algorithm);
+        state->SettingsSlots.setValue(storage::Slot::Algorithm, *algorithm);
         renewVerifier(*state);
         state->BaseChanged = true;
         return save(console, *state) ? kExitOk : kExitFailure;

@@ -52,7 +52,7 @@ public:
             console.write(records.field(index, kAccountNameField + only) + QLatin1Char('\n'));
             return kExitOk;
         }
-        const QString defaults = state->SettingsSlots.value(32);
+        const QString defaults = state->SettingsSlots.value(storage::Slot::DefaultTitles);
         for (int k = 0; k < kTitledFieldCount; ++k) {
             QString value = records.field(index, kAccountNameField + k);
             if (k == kPasswordField && !parser.isSet(QStringLiteral("show-password")) &&

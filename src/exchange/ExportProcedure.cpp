@@ -5,14 +5,10 @@
 #include "exchange/TextExport.h"
 #include "exchange/XmlExport.h"
 #include "storage/AtomicFile.h"
-#include "storage/SubFields.h"
 
 namespace vaultrix::exchange {
 namespace {
 
-constexpr int kSlotConfirmations = 20;
-constexpr int kConfirmPlainExport = 4;  // part of slot 20
-constexpr int kSlotDefaultTitles = 32;
 
 constexpr ExportParameters kText{u"Text  *.txt", u"*.txt",
                                  u"Экспорт базы в текстовый файл, (с расшифровыванием!)",
@@ -43,12 +39,11 @@ const ExportParameters& exportParameters(ExportFormat format) {
 
 bool asksAboutPlainExport(const storage::AppState& state, ExportFormat format) {
     if (format == ExportFormat::Html && htmlPageIsEncrypted(state.MasterPassword)) return false;
-    return storage::partView(state.SettingsSlots.value(kSlotConfirmations), storage::kPartSeparator,
-                             kConfirmPlainExport) == u"1";
+    return state.SettingsSlots.confirms(storage::Confirmation::ExportUnencrypted);
 }
 
 QByteArray exportDocument(const storage::AppState& state, ExportFormat format) {
-    const QString titles = state.SettingsSlots.value(kSlotDefaultTitles);
+    const QString titles = state.SettingsSlots.value(storage::Slot::DefaultTitles);
     switch (format) {
         case ExportFormat::Text:
             return textExportDocument(state.RecordList, titles);

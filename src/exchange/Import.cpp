@@ -3,17 +3,12 @@
 #include <QFile>
 
 #include "storage/AtomicFile.h"
-#include "storage/DefaultSettings.h"
-#include "storage/GetSettings.h"
-#include "storage/SubFields.h"
+#include "storage/OpenBase.h"
 
 namespace vaultrix::exchange {
 namespace {
 
 using namespace vaultrix::storage;
-
-constexpr int kSlotConfirmations = 20;
-constexpr int kImportConfirmation = 3;
 
 ImportResult refused(ImportStatus status, const QString& message, const QString& error = {}) {
     return {status, message, kImportErrorTitle.toString(), error};
@@ -25,9 +20,10 @@ ImportResult refused(ImportStatus status, const QString& message, const QString&
 // state; it writes nothing.
 std::optional<ImportResult> refuseUnopenable(const QString& chosenPath) {
     AppState probe;
-    probe.BasePath = chosenPath;
-    OpenResult opened = CheckBaseFormat(probe, OldVersionCopy::Skip);
-    if (opened.ok()) opened = LoadSettings(probe);
+    const OpenResult opened = openSettings(probe, chosenPath, OldVersionCopy::Skip);
+    // A file that cannot even be read is no worse than the open base's folder refusing a write.
+    if (!opened.notice.isEmpty())
+        return refused(ImportStatus::Failed, kImportImpossible.toString(), opened.notice);
     switch (opened.status) {
         case OpenStatus::Ok:
             return std::nullopt;
@@ -40,6 +36,7 @@ std::optional<ImportResult> refuseUnopenable(const QString& chosenPath) {
         case OpenStatus::OldStreamDamaged:
         case OpenStatus::RegionalStandards:
         case OpenStatus::UnknownAlgorithm:
+        case OpenStatus::WrongPassword:
             break;
     }
     return refused(ImportStatus::NotABase, opened.message);
@@ -48,8 +45,7 @@ std::optional<ImportResult> refuseUnopenable(const QString& chosenPath) {
 }  // namespace
 
 bool importNeedsQuestion(const SettingsSlots& settings) {
-    return partView(settings.value(kSlotConfirmations), kPartSeparator, kImportConfirmation) ==
-           kFlagOn;
+    return settings.confirms(Confirmation::ImportBase);
 }
 
 ImportResult importBase(const QString& basePath, const QString& chosenPath) {

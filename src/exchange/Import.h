@@ -15,12 +15,6 @@ inline constexpr QStringView kImportQuestion =
     u"Импортируемая база заместит собой текущую.\r\n"
     u"Все данные в текущей базе будут утеряны. \r\n"
     u"Продолжать операцию импорта?";
-inline constexpr QStringView kImportQuestionTitle = u"Импорт базы - Vaultrix";
-inline constexpr QStringView kImportDialogTitle = u"Импорт базы...";
-inline constexpr QStringView kImportFilterCurrent = u"Базы программы  *.dat";
-inline constexpr QStringView kImportPatternCurrent = u"*.dat";
-inline constexpr QStringView kImportFilterOld = u"Базы программы(Old)   *.ini";
-inline constexpr QStringView kImportPatternOld = u"*.ini";
 
 inline constexpr QStringView kImportErrorTitle = u"Error";
 inline constexpr QStringView kImportFileMissing = u"Такой файл не существует!";

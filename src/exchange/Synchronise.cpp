@@ -6,14 +6,13 @@
 
 #include "exchange/MergeRecords.h"
 #include "storage/BaseFormat.h"
-#include "storage/DefaultSettings.h"
+#include "storage/OpenBase.h"
 
 namespace vaultrix::exchange {
 namespace {
 
 using namespace vaultrix::storage;
 
-constexpr int kSlotSyncNotice = 10;
 
 SyncResult failed(SyncStatus status, QStringView message = {}, QStringView title = {}) {
     SyncResult result;
@@ -47,33 +46,27 @@ ExternalRead readExternal(const AppState& open, const QString& path,
     external.BasePath = path;
     external.ProgramKey = open.ProgramKey;
     external.AppFolder = open.AppFolder;
-    external.screenTwips = open.screenTwips;
+    external.ScreenTwips = open.ScreenTwips;
     if (const OpenResult loaded = LoadSettings(external); !loaded.ok())
         return {{}, failed(SyncStatus::Unreadable, loaded.message)};
 
-    external.MasterPassword = open.MasterPassword;
-    PasswordCheck check = CheckMasterPassword(external);
-    if (check == PasswordCheck::Wrong) {
+    // No password could open a cipher this build does not know, so only a wrong password asks.
+    OpenResult unlocked = unlockBase(external, open.MasterPassword);
+    if (unlocked.status == OpenStatus::WrongPassword) {
         const std::optional<QString> typed = askPassword ? askPassword() : std::nullopt;
         if (!typed) return {{}, failed(SyncStatus::PromptCancelled)};
-        external.MasterPassword = *typed;
-        check = CheckMasterPassword(external);
-        if (check == PasswordCheck::Wrong)
+        unlocked = unlockBase(external, *typed);
+        if (unlocked.status == OpenStatus::WrongPassword)
             return {{}, failed(SyncStatus::WrongPassword, kWrongPassword)};
     }
-    // No password could open a cipher this build does not know; asking would only mislead.
-    if (check == PasswordCheck::UnknownAlgorithm)
-        return {{}, failed(SyncStatus::Unreadable, kCriptErrorText)};
-
-    if (const OpenResult loaded = LoadRecords(external); !loaded.ok())
-        return {{}, failed(SyncStatus::Unreadable, loaded.message)};
+    if (!unlocked.ok()) return {{}, failed(SyncStatus::Unreadable, unlocked.message)};
     return {external.RecordList.records(), std::nullopt};
 }
 
 }  // namespace
 
 bool syncNeedsNotice(const SettingsSlots& settings) {
-    return settings.value(kSlotSyncNotice) == kFlagOn;
+    return settings.flag(Slot::ConfirmSync);
 }
 
 SyncResult synchronise(AppState& open, const QString& externalPath,

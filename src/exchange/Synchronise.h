@@ -21,13 +21,9 @@ inline constexpr QStringView kSyncNotice =
     u"Перед началом операции рекомендуется вручную создать\r\n"
     u"резервную копию текущей базы.\r\n"
     u"Для продолжения синхронизации нажмите 'OK'";
-inline constexpr QStringView kSyncDialogTitle = u"Синхронизировать с базой:";
-inline constexpr QStringView kSyncFilter = u"Базы программы  *.dat";
-inline constexpr QStringView kSyncPattern = u"*.dat";
 inline constexpr QStringView kVersionMismatch =
     u"Поддерживается синхронизация с базой, созданой текущей версией программы!";
 inline constexpr QStringView kExternalPasswordPrompt = u"Напечатайте пароль от внешней базы";
-inline constexpr QStringView kWrongPassword = u"Пароль не верный!";
 // The caption suffix when the merged base may not be written.
 inline constexpr QStringView kSyncReadOnlySuffix = u" (RO - mode)";
 

@@ -106,7 +106,7 @@ constexpr MaskClass kMaskClasses[] = {
 GenerationResult GeneratePassword(const GenerationSettings& settings,
                                   const storage::SettingsSlots& base, QStringView templateIndex) {
     if (!settings.upper.isEmpty()) return generateFrom(settings);
-    if (base.value(kTemplatesSlot).isEmpty()) return noConditions();
+    if (base.value(storage::Slot::GeneratorTemplates).isEmpty()) return noConditions();
     bool number = true;
     const qsizetype index = templateIndex.isEmpty() ? currentTemplateIndex(base)
                                                     : templateIndex.trimmed().toLongLong(&number);

@@ -13,8 +13,6 @@
 // fields of each joined by code 1), slot 8 the index of the current one.
 namespace vaultrix::generator {
 
-inline constexpr qsizetype kTemplatesSlot = 7;
-inline constexpr qsizetype kCurrentTemplateSlot = 8;
 inline constexpr qsizetype kNoTemplate = -1;
 
 inline constexpr QStringView kTemplateNameTaken =

@@ -9,7 +9,7 @@ namespace {
 QString startFolder(const storage::AppState& state, const QString& initialFolder) {
     if (!initialFolder.isEmpty()) return initialFolder;
     // A base written on another machine may remember a folder that does not exist here.
-    const QString remembered = state.SettingsSlots.value(kLastDialogFolderSlot);
+    const QString remembered = state.SettingsSlots.value(storage::Slot::LastDialogFolder);
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
     return state.AppFolder;
 }
@@ -18,7 +18,7 @@ QString chooseAndRemember(Dialogs& dialogs, storage::AppState& state,
                           const FileDialogRequest& request) {
     const QString path = dialogs.chooseFile(request).trimmed();
     if (path.isEmpty()) return {};
-    state.SettingsSlots.setValue(kLastDialogFolderSlot, FolderOfPath(path));
+    state.SettingsSlots.setValue(storage::Slot::LastDialogFolder, FolderOfPath(path));
     state.BaseChanged = true;
     return path;
 }

@@ -12,9 +12,6 @@ class QWidget;
 // changed, so the next dialog of any window, also after a restart, opens in that folder.
 namespace vaultrix::platform {
 
-// The slot that remembers the folder of the last file chosen in any file dialog.
-inline constexpr int kLastDialogFolderSlot = 21;
-
 // An existing file chosen by the user, or empty when cancelled. An empty `initialFolder` means
 // the remembered folder, and the program's folder when none is remembered (or it is gone).
 QString ShowOpenDialog(Dialogs& dialogs, storage::AppState& state, QWidget* owner,

@@ -22,9 +22,11 @@
 #include "shell/OpenFailure.h"
 #include "storage/AppFolder.h"
 #include "storage/AttemptLog.h"
-#include "storage/GetSettings.h"
+#include "storage/DefaultSettings.h"
 #include "storage/NewBase.h"
+#include "storage/OpenBase.h"
 #include "storage/ProductInfo.h"
+#include "ui/main/FileFilters.h"
 #include "ui/main/Icons.h"
 #include "ui/main/PictureButton.h"
 #include "ui/main/WindowLook.h"
@@ -33,11 +35,6 @@ namespace vaultrix::shell {
 
 namespace {
 
-constexpr int kActionSlot = 0;
-constexpr int kHintSlot = 4;
-constexpr int kMonitoringSlot = 19;
-constexpr int kTooltipsSlot = 26;
-constexpr int kAllowedAttemptsSlot = 38;
 
 constexpr int kMaxPasswordLength = 999;
 
@@ -47,8 +44,6 @@ const QString kHideText = QStringLiteral("Спрятать");
 const QString kHintTitle = QStringLiteral("Подсказка для пароля");
 const QString kNewBaseTitle = QStringLiteral("Создать новую базу");
 const QString kDropFailure = QStringLiteral("Невозможно выполнить (Dialog: drag'n'drop) , ");
-const platform::FileFilters kBaseFilter{
-    {QStringLiteral("Базы программы  *.dat"), QStringLiteral("*.dat")}};
 
 const QColor kHintColour{0, 0, 192};
 const QColor kHotHintColour{0, 0, 255};
@@ -77,11 +72,12 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-Dialog::Dialog(storage::AppState& state, platform::Platform& platform, ui::AppControl& control,
-               QWidget* parent)
+Dialog::Dialog(storage::AppState& state, ui::RunState& run, platform::Platform& platform,
+               ui::AppControl& control, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_state(state),
+      m_run(run),
       m_platform(platform),
       m_control(control),
       m_programName(storage::programFileName()) {
@@ -194,7 +190,7 @@ void Dialog::watchChildEvents() {
 }
 
 bool Dialog::tipsWanted() const {
-    return m_state.SettingsSlots.value(kTooltipsSlot) != QStringLiteral("0");
+    return m_state.SettingsSlots.flag(storage::Slot::ShowTooltips);
 }
 
 void Dialog::showTip(QWidget* widget, const QString& tip) {
@@ -247,36 +243,28 @@ void Dialog::chl() {
 void Dialog::tryPassword() {
     const QString entry = m_Combo1->currentText();
     if (entry.isEmpty()) return;
-    m_state.BasePath = m_baseFolder + entry;
-    if (!storage::FileExists(m_state.BasePath)) return;
-    m_state.MasterPassword = m_Text1->text();
+    const QString path = m_baseFolder + entry;
+    if (!storage::FileExists(path)) return;
+    // Another base starts a new count of failed attempts.
+    if (path != m_run.BaseOfAttempts) {
+        m_run.BaseOfAttempts = path;
+        m_run.FailedAttempts = 0;
+    }
 
-    platform::Dialogs& dialogs = *m_platform.dialogs;
-    // Reading the settings also starts a new count of failed attempts for another base.
-    if (showOpenFailure(dialogs, storage::CheckBaseFormat(m_state), this) ||
-        showOpenFailure(dialogs, storage::LoadSettings(m_state), this)) {
+    // The base is read anew for every attempt: the file may have changed meanwhile.
+    const storage::OpenResult opened = storage::openBase(m_state, path, m_Text1->text());
+    if (showOpenFailure(*m_platform.dialogs, opened, this)) {
         endProgram();
         return;
     }
-
-    switch (storage::CheckMasterPassword(m_state)) {
-        case storage::PasswordCheck::Right:
-            m_state.FailedAttempts = 0;
-            if (showOpenFailure(dialogs, storage::LoadRecords(m_state), this)) {
-                endProgram();
-                return;
-            }
-            accept();
-            return;
-        case storage::PasswordCheck::Wrong:
-            m_lblPodskazka->setVisible(!m_state.SettingsSlots.value(kHintSlot).trimmed().isEmpty());
-            OnFailedAttempt();
-            return;
-        case storage::PasswordCheck::UnknownAlgorithm:
-            showError(storage::kCriptErrorText.toString());
-            endProgram();
-            return;
+    if (opened.status == storage::OpenStatus::WrongPassword) {
+        m_lblPodskazka->setVisible(
+            !m_state.SettingsSlots.value(storage::Slot::PasswordHint).trimmed().isEmpty());
+        OnFailedAttempt();
+        return;
     }
+    m_run.FailedAttempts = 0;
+    accept();
 }
 
 void Dialog::OnFailedAttempt() {
@@ -284,13 +272,13 @@ void Dialog::OnFailedAttempt() {
     m_Text1->setFocus();
     const storage::SettingsSlots& settings = m_state.SettingsSlots;
     // Every wrong password is logged, also when none is counted.
-    if (settings.value(kMonitoringSlot) == QStringLiteral("1"))
+    if (settings.flag(storage::Slot::LogFailedAttempts))
         storage::WriteAttemptLog(m_state, m_platform.userStore->dataFolder());
-    const QString action = settings.value(kActionSlot);
+    const QString action = settings.value(storage::Slot::AttemptAction);
     if (action == QStringLiteral("0")) return;
 
-    ++m_state.FailedAttempts;
-    if (m_state.FailedAttempts < settings.value(kAllowedAttemptsSlot).trimmed().toInt() + 1) return;
+    ++m_run.FailedAttempts;
+    if (m_run.FailedAttempts < settings.number(storage::Slot::AllowedFailedAttempts, 0) + 1) return;
     if (PerformAttemptAction(action, *m_platform.sessionActions)) endProgram();
 }
 
@@ -317,7 +305,7 @@ void Dialog::showError(const QString& text) {
 
 void Dialog::showPasswordHint() {
     platform::MessageRequest request;
-    request.text = m_state.SettingsSlots.value(kHintSlot);
+    request.text = m_state.SettingsSlots.value(storage::Slot::PasswordHint);
     request.title = kHintTitle;
     request.icon = platform::MessageIcon::Information;
     request.owner = this;
@@ -326,10 +314,10 @@ void Dialog::showPasswordHint() {
 
 void Dialog::chooseBase() {
     storage::SettingsSlots& settings = m_state.SettingsSlots;
-    if (settings.value(platform::kLastDialogFolderSlot).isEmpty())
-        settings.setValue(platform::kLastDialogFolderSlot, m_state.AppFolder);
-    const QString path = platform::ShowOpenDialog(*m_platform.dialogs, m_state, this, kBaseFilter,
-                                                  settings.value(platform::kLastDialogFolderSlot),
+    if (settings.value(storage::Slot::LastDialogFolder).isEmpty())
+        settings.setValue(storage::Slot::LastDialogFolder, m_state.AppFolder);
+    const QString path = platform::ShowOpenDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter},
+                                                  settings.value(storage::Slot::LastDialogFolder),
                                                   QStringLiteral("Выбрать базу"));
     if (path.isEmpty()) return;
     m_state.BasePath = path;
@@ -356,7 +344,7 @@ void Dialog::dropBase(const QMimeData* data) {
 
 void Dialog::createNewBase() {
     const QString path =
-        platform::ShowSaveDialog(*m_platform.dialogs, m_state, this, kBaseFilter, {}, kNewBaseTitle,
+        platform::ShowSaveDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter}, {}, kNewBaseTitle,
                                  m_programName + QStringLiteral(".dat"));
     if (path.isEmpty()) return;
     if (storage::FileExists(path)) {
@@ -368,11 +356,12 @@ void Dialog::createNewBase() {
         request.owner = this;
         if (m_platform.dialogs->message(request) != platform::MessageAnswer::Ok) return;
     }
-    // The new base replaces the old file as a whole, read-only or not, so a write that fails
-    // leaves the old one in place. Any failure is left to the new process to report when it
-    // opens the path.
-    storage::createBase(path, QString(), QStringLiteral("rc"), m_state.AppFolder,
-                        m_state.screenTwips);
+    const storage::CreateResult created =
+        storage::createBase(path, QString(), storage::kDefaultAlgorithm.toString(), m_state);
+    if (!created.ok()) {
+        showError(created.message);
+        return;
+    }
     closeForGood();
     m_control.openBaseInNewProcess(path);
 }

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "storage/AppState.h"
 #include "ui/main/AppControl.h"
+#include "ui/main/RunState.h"
 
 class QComboBox;
 class QLabel;
@@ -27,8 +28,8 @@ namespace vaultrix::shell {
 class Dialog final : public QDialog {
     Q_OBJECT
 public:
-    Dialog(storage::AppState& state, platform::Platform& platform, ui::AppControl& control,
-           QWidget* parent = nullptr);
+    Dialog(storage::AppState& state, ui::RunState& run, platform::Platform& platform,
+           ui::AppControl& control, QWidget* parent = nullptr);
 
     // The program's file name without extension: "<name>.dat" is the base offered first and the
     // name proposed for a new base. The list is rebuilt with it.
@@ -77,6 +78,7 @@ private:
     void endProgram();
 
     storage::AppState& m_state;
+    ui::RunState& m_run;
     platform::Platform& m_platform;
     ui::AppControl& m_control;
     QString m_programName;

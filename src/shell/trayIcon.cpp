@@ -9,8 +9,7 @@
 #include "shell/HandOver.h"
 #include "shell/OpenFailure.h"
 #include "storage/Backups.h"
-#include "storage/BaseFormat.h"
-#include "storage/GetSettings.h"
+#include "storage/OpenBase.h"
 #include "storage/LastPath.h"
 #include "ui/main/ClearClipboard.h"
 #include "ui/main/Form1.h"
@@ -38,10 +37,9 @@ trayIcon::~trayIcon() = default;
 
 bool trayIcon::Form_Load(const QStringList& arguments) {
     m_state.AppFolder = m_identity.appFolder;
-    m_state.ProgramKey = QString::fromUtf16(storage::kProgramKey);
     m_state.BasePath.clear();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        m_state.screenTwips = screen->size() * ui::kTwipsPerPixel;
+        m_state.ScreenTwips = screen->size() * ui::kTwipsPerPixel;
     }
 
     const QString commandLine = joinCommandLine(arguments).trimmed();
@@ -63,9 +61,9 @@ bool trayIcon::Form_Load(const QStringList& arguments) {
             m_state.BasePath = remembered;
         }
     }
-    if (storage::FileExists(m_state.BasePath)) {
-        if (reportOpenFailure(storage::CheckBaseFormat(m_state))) return false;
-        if (reportOpenFailure(storage::LoadSettings(m_state))) return false;
+    if (storage::FileExists(m_state.BasePath) &&
+        reportOpenFailure(storage::openSettings(m_state, m_state.BasePath))) {
+        return false;
     }
 
     ShowStartWindow();
@@ -74,14 +72,17 @@ bool trayIcon::Form_Load(const QStringList& arguments) {
 }
 
 void trayIcon::ShowStartWindow() {
-    const bool known = storage::FileExists(m_state.BasePath) &&
-                       storage::CheckMasterPassword(m_state) == storage::PasswordCheck::Right;
-    if (known) {
-        if (reportOpenFailure(storage::LoadRecords(m_state))) return;
-        showMainWindow();
-        return;
+    if (storage::FileExists(m_state.BasePath)) {
+        // A password already known (given, handed over, or none at all) opens the base without
+        // asking; a cipher this build does not know ends the program before anything is asked.
+        const storage::OpenResult unlocked = storage::unlockBase(m_state, m_state.MasterPassword);
+        if (reportOpenFailure(unlocked)) return;
+        if (unlocked.ok()) {
+            showMainWindow();
+            return;
+        }
     }
-    Dialog dialog(m_state, m_platform, *this);
+    Dialog dialog(m_state, m_run, m_platform, *this);
     dialog.setProgramName(m_identity.programName);
     if (dialog.exec() != QDialog::Accepted || m_ended) {
         endProgram();
@@ -98,7 +99,7 @@ bool trayIcon::reportOpenFailure(const storage::OpenResult& result) {
 }
 
 void trayIcon::showMainWindow() {
-    m_form1 = std::make_unique<ui::Form1>(m_state, m_platform, *this);
+    m_form1 = std::make_unique<ui::Form1>(m_state, m_run, m_platform, *this);
     m_form1->Form_Load();
     if (m_platform.shell->startWindowState() == platform::WindowState::Minimized) {
         m_form1->showMinimized();
@@ -118,8 +119,7 @@ void trayIcon::tick() {
     const Qt::WindowStates windowState = m_form1->windowState();
     if (!(windowState & (Qt::WindowMinimized | Qt::WindowMaximized))) {
         const QPoint place = m_form1->pos() * ui::kTwipsPerPixel;
-        m_state.SettingsSlots.setValue(
-            33, QString::number(place.x()) + QLatin1Char('|') + QString::number(place.y()));
+        m_state.SettingsSlots.setValue(storage::Slot::MainWindowPlace, QString::number(place.x()) + QLatin1Char('|') + QString::number(place.y()));
     }
 }
 
@@ -131,8 +131,8 @@ void trayIcon::openBaseInNewProcess(const QString& basePath) {
 void trayIcon::orderlyExit() {
     if (m_ended) return;
     if (m_state.BaseChanged) storage::SaveBase(m_state);
-    if (m_state.SettingsSlots.value(18) == QLatin1String("1")) {
-        ui::ClearClipboard(m_state, *m_platform.clipboard);
+    if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnExit)) {
+        ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
     }
     endProgram();
 }

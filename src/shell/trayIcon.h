@@ -13,6 +13,7 @@
 #include "storage/AppState.h"
 #include "storage/GetSettings.h"
 #include "ui/main/AppControl.h"
+#include "ui/main/RunState.h"
 
 namespace vaultrix::ui {
 class Form1;
@@ -65,6 +66,7 @@ private:
     void tick();
 
     storage::AppState& m_state;
+    ui::RunState m_run;
     platform::Platform& m_platform;
     ProgramIdentity m_identity;
     std::function<void()> m_quit;

@@ -81,9 +81,9 @@ QString backupFolder(const AppState& state) {
 }
 
 BackupOutcome BackUpBase(const AppState& state, const QDateTime& now) {
-    const QString daysText = state.SettingsSlots.value(30);
+    const QString daysText = state.SettingsSlots.value(Slot::BackupDays);
     if (daysText.isEmpty()) return BackupOutcome::Skipped;
-    if (state.SettingsSlots.value(36) == u"1" && !state.masterPasswordIsSet()) {
+    if (state.SettingsSlots.flag(Slot::SkipBackupWithoutPassword) && !state.masterPasswordIsSet()) {
         return BackupOutcome::Skipped;
     }
 

@@ -13,15 +13,6 @@ namespace vaultrix::storage {
 // Below AppFolder.
 inline constexpr char16_t kBackupFolderName[] = u"VXBackUp";
 
-// What the window around the manual copy shows.
-inline constexpr char16_t kBackupCopyDialogTitle[] =
-    u"Резервное копирование. Сохранить файл с данными как...";
-inline constexpr char16_t kBackupCopyFilterBases[] = u"Базы программы  *.dat";
-inline constexpr char16_t kBackupCopyPatternBases[] = u"*.dat";
-inline constexpr char16_t kBackupCopyFilterAll[] = u"Все";
-inline constexpr char16_t kBackupCopyPatternAll[] = u"*.*";
-inline constexpr char16_t kBackupCopyOverwriteQuestion[] = u"Файл уже существует. Перезаписать?";
-inline constexpr char16_t kBackupCopyOverwriteTitle[] = u"Сохранение резервной копии";
 // Followed by the chosen path, a space and the system's error text.
 inline constexpr char16_t kBackupCopyFailurePrefix[] = u"Save As...Файл: ";
 

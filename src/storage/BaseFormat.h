@@ -5,15 +5,14 @@
 #include <optional>
 #include <string_view>
 
-// The byte layout of a base file: "VX", the writer's version, the lengths of
+#include "storage/Version.h"
+
+// The byte layout of a base file: "VX", the writer's version (the program's), the lengths of
 // the settings block (5 digits) and the records block (10 digits), then the
 // two blocks. These constants are part of the stored format.
 namespace vaultrix::storage {
 
 inline constexpr char kMagic[] = "VX";
-inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 7;
-inline constexpr int kVersionRevision = 6;
 inline constexpr int kHeaderSize = 20;
 inline constexpr int kSettingsLengthWidth = 5;
 inline constexpr int kRecordsLengthWidth = 10;

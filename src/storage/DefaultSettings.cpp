@@ -1,6 +1,7 @@
 #include "storage/DefaultSettings.h"
 
 #include <optional>
+#include <utility>
 
 #include "storage/StripQuotes.h"
 #include "storage/SubFields.h"
@@ -46,50 +47,55 @@ void SetDefaultSettings(SettingsSlots& settings, const QStringList& oldLines,
         const std::optional<QString> line = oldLine(number);
         return (line && !line->isEmpty() ? kFlagOn : kFlagOff).toString();
     };
-    const auto set = [&settings](qsizetype slot, QStringView text) {
-        settings.setValue(slot, text.toString());
+    const std::optional<QString> titles = oldLine(19);
+
+    // One row a slot, in slot order. The verifier and the format marker come from the old file
+    // only when it has those lines; every other slot is set whatever the array held.
+    const std::pair<Slot, QString> defaults[] = {
+        {Slot::AttemptAction, kFlagOff.toString()},
+        {Slot::Hotkey, QString()},
+        {Slot::SelectedSection, QStringLiteral("0")},
+        {Slot::SelectedAccount, QStringLiteral("0")},
+        {Slot::PasswordHint, QStringLiteral("1")},
+        {Slot::GeneratorTemplates, defaultTemplatesSlot()},
+        {Slot::CurrentTemplate, QStringLiteral("0")},
+        {Slot::Algorithm, kDefaultAlgorithm.toString()},
+        {Slot::ConfirmSync, kFlagOn.toString()},
+        {Slot::NoteFontSize, QStringLiteral("9")},
+        {Slot::Fonts, defaultFontsSlot()},
+        {Slot::AlwaysOnTop, presenceFlag(5)},
+        {Slot::ClearClipboardOnExit, kFlagOff.toString()},
+        {Slot::LogFailedAttempts, presenceFlag(7)},
+        {Slot::Confirmations, kDefaultConfirmations.toString()},
+        {Slot::LastDialogFolder, appFolder},
+        {Slot::ShowClipboardLine, kFlagOn.toString()},
+        {Slot::MinimiseToTray, presenceFlag(11)},
+        {Slot::LockOnMinimise, kFlagOff.toString()},
+        {Slot::ClipboardIdleSeconds, QStringLiteral("0")},
+        {Slot::ShowTooltips, presenceFlag(14)},
+        {Slot::ClearClipboardOnMinimise, kFlagOff.toString()},
+        {Slot::ClearClipboardOnLock, kFlagOff.toString()},
+        {Slot::LockIdleSeconds, QStringLiteral("0")},
+        {Slot::BackupDays, QStringLiteral("3")},
+        {Slot::HidePasswords, kFlagOn.toString()},
+        {Slot::DefaultTitles, titles && titles->contains(kPartSeparator)
+                                  ? *titles
+                                  : kDefaultFieldTitles.toString()},
+        {Slot::MainWindowPlace, kDefaultMainWindowPosition.toString()},
+        {Slot::NoteViewerPlace, defaultNoteViewerSlot(screenTwips)},
+        {Slot::ClearOnlyOwnClipboard, kFlagOff.toString()},
+        {Slot::SkipBackupWithoutPassword, kFlagOn.toString()},
+        {Slot::ShowTipOfTheDay, kFlagOff.toString()},
+        {Slot::AllowedFailedAttempts, QStringLiteral("3")},
     };
 
     // A converted base always carries the full set, whatever the array held before.
     settings.growTo(SettingsSlots::kInitialCount);
-
-    set(0, kFlagOff);
-    set(1, u"");
-    set(2, u"0");
-    set(3, u"0");
-    set(4, u"1");
-    if (const std::optional<QString> verifier = oldLine(28)) settings.setValue(5, *verifier);
-    if (const std::optional<QString> marker = oldLine(0)) settings.setValue(6, *marker);
-    settings.setValue(7, defaultTemplatesSlot());
-    set(8, u"0");
-    set(9, kDefaultAlgorithm);
-    set(10, kFlagOn);
-    set(11, u"9");
-    settings.setValue(12, defaultFontsSlot());
-    settings.setValue(17, presenceFlag(5));
-    set(18, kFlagOff);
-    settings.setValue(19, presenceFlag(7));
-    set(20, kDefaultConfirmations);
-    settings.setValue(21, appFolder);
-    set(22, kFlagOn);
-    settings.setValue(23, presenceFlag(11));
-    set(24, kFlagOff);
-    set(25, u"0");
-    settings.setValue(26, presenceFlag(14));
-    set(27, kFlagOff);
-    set(28, kFlagOff);
-    set(29, u"0");
-    set(30, u"3");
-    set(31, kFlagOn);
-    const std::optional<QString> titles = oldLine(19);
-    settings.setValue(
-        32, titles && titles->contains(kPartSeparator) ? *titles : kDefaultFieldTitles.toString());
-    set(33, kDefaultMainWindowPosition);
-    settings.setValue(34, defaultNoteViewerSlot(screenTwips));
-    set(35, kFlagOff);
-    set(36, kFlagOn);
-    set(37, kFlagOff);
-    set(38, u"3");
+    for (const auto& [slot, text] : defaults) settings.setValue(slot, text);
+    if (const std::optional<QString> verifier = oldLine(28))
+        settings.setValue(Slot::PasswordVerifier, *verifier);
+    if (const std::optional<QString> marker = oldLine(0))
+        settings.setValue(Slot::FormatMarker, *marker);
 }
 
 }  // namespace vaultrix::storage

@@ -21,9 +21,6 @@
 namespace vaultrix::storage {
 namespace {
 
-constexpr int kSlotVerifier = 5;
-constexpr int kSlotMarker = 6;
-constexpr int kSlotAlgorithm = 9;
 constexpr int kFirstRecordLine = 30;
 constexpr int kOldLinesBeforeRecords = 31;
 
@@ -34,8 +31,8 @@ struct CipherSettings {
 
     explicit CipherSettings(const AppState& state)
         : password(state.MasterPassword),
-          algorithm(state.SettingsSlots.value(kSlotAlgorithm)),
-          marker(state.SettingsSlots.value(kSlotMarker)),
+          algorithm(state.SettingsSlots.value(Slot::Algorithm)),
+          marker(state.SettingsSlots.value(Slot::FormatMarker)),
           oldFormat(state.OldFormatFlag) {}
 
     crypto::CipherContext context() const {
@@ -122,12 +119,12 @@ OpenResult ConvertOldBase(AppState& state, const QByteArray& image, OldVersionCo
     }
     QString text = textOf(bytes);
     trimOldTail(text);
-    state.oldLines = text.split(QStringLiteral("\r\n"));
+    state.OldLines = text.split(QStringLiteral("\r\n"));
     return {};
 }
 
 void ParseOldRecords(AppState& state) {
-    QStringList& lines = state.oldLines;
+    QStringList& lines = state.OldLines;
     while ((lines.size() - kOldLinesBeforeRecords) % kRecordFieldCount != 0) lines.append(QString());
 
     const CipherSettings cipher(state);
@@ -144,7 +141,7 @@ void ParseOldRecords(AppState& state) {
         records.append(record);
     }
     state.RecordList = RecordList(records);
-    state.oldLines.clear();
+    state.OldLines.clear();
 
     state.BaseChanged = true;
     state.OldFormatFlag = false;
@@ -155,7 +152,7 @@ void ParseOldRecords(AppState& state) {
 
 bool renewVerifier(AppState& state) {
     const auto verifier = makeVerifier(state);
-    state.SettingsSlots.setValue(kSlotVerifier, textOf(verifier.value_or("")));
+    state.SettingsSlots.setValue(Slot::PasswordVerifier, textOf(verifier.value_or("")));
     return verifier.has_value();
 }
 
@@ -186,12 +183,9 @@ OpenResult CheckBaseFormat(AppState& state, OldVersionCopy copy) {
 }
 
 OpenResult LoadSettings(AppState& state) {
-    if (state.BasePath != state.lastLoadedPath) state.FailedAttempts = 0;
-    state.lastLoadedPath = state.BasePath;
-
     if (state.OldFormatFlag) {
-        SetDefaultSettings(state.SettingsSlots, state.oldLines, state.AppFolder,
-                           state.screenTwips);
+        SetDefaultSettings(state.SettingsSlots, state.OldLines, state.AppFolder,
+                           state.ScreenTwips);
         return {};
     }
 
@@ -201,11 +195,11 @@ OpenResult LoadSettings(AppState& state) {
 
     SettingsSlots loaded;
     loaded.loadStoredText(textOf(crypto::RC4Crypt(toStd(blocks->settings), settingsKey())));
-    if (!loaded.value(kSlotMarker).contains(kSettingsMarker))
+    if (!loaded.value(Slot::FormatMarker).contains(kSettingsMarker))
         return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
-    loaded.setValue(kSlotVerifier, textOf(crypto::HexDecode(bytesOf(loaded.value(kSlotVerifier)))));
-    if (loaded.value(kSlotAlgorithm).isEmpty())
-        loaded.setValue(kSlotAlgorithm, kDefaultAlgorithm.toString());
+    loaded.setValue(Slot::PasswordVerifier, textOf(crypto::HexDecode(bytesOf(loaded.value(Slot::PasswordVerifier)))));
+    if (loaded.value(Slot::Algorithm).isEmpty())
+        loaded.setValue(Slot::Algorithm, kDefaultAlgorithm.toString());
     state.SettingsSlots = loaded;
     return {};
 }
@@ -213,14 +207,14 @@ OpenResult LoadSettings(AppState& state) {
 PasswordCheck CheckMasterPassword(const AppState& state) {
     const CipherSettings cipher(state);
     const auto plain =
-        crypto::DecryptText(bytesOf(state.SettingsSlots.value(kSlotVerifier)), cipher.context());
+        crypto::DecryptText(bytesOf(state.SettingsSlots.value(Slot::PasswordVerifier)), cipher.context());
     if (!plain) return PasswordCheck::UnknownAlgorithm;
     return *plain == kProgramKey ? PasswordCheck::Right : PasswordCheck::Wrong;
 }
 
 OpenResult LoadRecords(AppState& state) {
     if (state.OldFormatFlag) {
-        if (!crypto::isKnownAlgorithm(utf16View(state.SettingsSlots.value(kSlotAlgorithm))))
+        if (!crypto::isKnownAlgorithm(utf16View(state.SettingsSlots.value(Slot::Algorithm))))
             return failure(OpenStatus::UnknownAlgorithm, kCriptErrorText.toString());
         ParseOldRecords(state);
         return {};
@@ -248,7 +242,7 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
     if (!verifier) return {SaveStatus::NothingToSave, {}};
 
     SettingsSlots stored = state.SettingsSlots;
-    stored.setValue(kSlotVerifier, QString::fromLatin1(crypto::HexEncode(*verifier)));
+    stored.setValue(Slot::PasswordVerifier, QString::fromLatin1(crypto::HexEncode(*verifier)));
     const QByteArray settingsBlock =
         toQt(crypto::RC4Crypt(bytesOf(stored.storedText()), settingsKey()));
 
@@ -272,7 +266,7 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
     }
     if (!written.ok) return {SaveStatus::ReadOnly, written.error};
     state.BaseChanged = false;
-    state.SettingsSlots.setValue(kSlotVerifier, textOf(*verifier));
+    state.SettingsSlots.setValue(Slot::PasswordVerifier, textOf(*verifier));
     return {SaveStatus::Saved, {}};
 }
 

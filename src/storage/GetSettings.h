@@ -27,16 +27,23 @@ enum class OpenStatus {
     CopyFailed,          // "Open Basa: " + the system's text: no safety copy, no conversion
     RegionalStandards,   // the regional self-test failed: the program ends
     UnknownAlgorithm,    // "Cript Error!": the program ends
+    WrongPassword,       // the caller decides: count it, ask again, or report it
 };
 
 struct OpenResult {
     OpenStatus status = OpenStatus::Ok;
     QString message;  // empty when Ok
     QString title;    // empty means the program's own title
+    // A failure that did not stop the opening by itself (a file that could not be read at the
+    // format check), to be shown before whatever came of the opening; empty when none.
+    QString notice;
 
     bool ok() const { return status == OpenStatus::Ok; }
     // Whether the program ends after showing the message.
-    bool isFatal() const { return status != OpenStatus::Ok && status != OpenStatus::ReadError; }
+    bool isFatal() const {
+        return status != OpenStatus::Ok && status != OpenStatus::ReadError &&
+               status != OpenStatus::WrongPassword;
+    }
 };
 
 enum class PasswordCheck { Right, Wrong, UnknownAlgorithm };

@@ -1,23 +1,36 @@
 #include "storage/NewBase.h"
 
-#include "storage/BaseFormat.h"
+#include <QFileInfo>
+#include <cerrno>
+
 #include "storage/DefaultSettings.h"
-#include "storage/TextCodec.h"
+#include "storage/GetSettings.h"
 
 namespace vaultrix::storage {
 
+namespace {
+
+// The same file under two spellings of its path (a "./", a link) is still the open base.
+bool sameFile(const QString& path, const QString& other) {
+    if (other.isEmpty()) return false;
+    if (path == other) return true;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+
+}  // namespace
+
 AppState newBaseState(const QString& path, const QString& masterPassword,
-                      const QString& algorithm, const QString& appFolder, QSize screenTwips) {
+                      const QString& algorithm, const AppState& current) {
     AppState state;
     state.BasePath = path;
     state.MasterPassword = masterPassword;
-    state.AppFolder = appFolder;
-    state.ProgramKey = QString::fromUtf16(kProgramKey);
-    state.screenTwips = screenTwips;
+    state.AppFolder = current.AppFolder;
+    state.ScreenTwips = current.ScreenTwips;
 
-    SetDefaultSettings(state.SettingsSlots, {}, appFolder, screenTwips);
-    state.SettingsSlots.setValue(6, kNewBaseMarker.toString());
-    state.SettingsSlots.setValue(9, algorithm);
+    SetDefaultSettings(state.SettingsSlots, {}, state.AppFolder, state.ScreenTwips);
+    state.SettingsSlots.setValue(Slot::FormatMarker, kNewBaseMarker.toString());
+    state.SettingsSlots.setValue(Slot::Algorithm, algorithm);
 
     AccountEntry sample;
     sample.values = {QStringLiteral("Пример"), QStringLiteral("login"),
@@ -31,10 +44,15 @@ AppState newBaseState(const QString& path, const QString& masterPassword,
     return state;
 }
 
-SaveResult createBase(const QString& path, const QString& masterPassword, const QString& algorithm,
-                      const QString& appFolder, QSize screenTwips) {
-    AppState state = newBaseState(path, masterPassword, algorithm, appFolder, screenTwips);
-    return SaveBase(state);
+CreateResult createBase(const QString& path, const QString& masterPassword,
+                        const QString& algorithm, const AppState& current) {
+    if (sameFile(path, current.BasePath)) return {CreateStatus::OpenBase, kCannotReplaceOpenBase.toString()};
+    AppState state = newBaseState(path, masterPassword, algorithm, current);
+    const SaveResult saved = SaveBase(state);
+    if (saved.status == SaveStatus::Saved) return {};
+    // A folder that refuses even the write probe has no error text of its own.
+    return {CreateStatus::WriteFailed,
+            saved.error.isEmpty() ? qt_error_string(EACCES) : saved.error};
 }
 
 }  // namespace vaultrix::storage

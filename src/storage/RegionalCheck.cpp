@@ -17,8 +17,8 @@ constexpr char16_t kSample[] =
 }  // namespace
 
 bool CheckRegionalStandards(const AppState& state) {
-    const QString algorithm = state.SettingsSlots.value(9);
-    const QString marker = state.SettingsSlots.value(6);
+    const QString algorithm = state.SettingsSlots.value(Slot::Algorithm);
+    const QString marker = state.SettingsSlots.value(Slot::FormatMarker);
     const crypto::CipherContext context{utf16View(state.MasterPassword), utf16View(algorithm),
                                         state.OldFormatFlag, utf16View(marker)};
     const auto cipher = crypto::EncryptText(kSample, context);

@@ -112,8 +112,9 @@ protected:
 
     QString makeBase(const QString& name, const QString& password) {
         const QString path = m_home.path() + QLatin1Char('/') + name;
-        storage::createBase(path, password, QStringLiteral("rc"), m_home.path() + QLatin1Char('/'),
-                            QSize(1280 * 15, 1024 * 15));
+        storage::AppState current;
+        current.AppFolder = m_home.path() + QLatin1Char('/');
+        storage::createBase(path, password, QStringLiteral("rc"), current);
         return path;
     }
 

@@ -8,6 +8,7 @@
 #include "../storage/TempFiles.h"
 #include "ScriptedConsole.h"
 #include "cli/Command.h"
+#include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 #include "storage/TextCodec.h"
 
@@ -130,10 +131,7 @@ TEST(GenerateCommand, FailuresGoToStandardErrorAndNothingIsPrinted) {
 class GenerateFromBase : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(vaultrix::storage::createBase(m_base, "мастер", "rc", m_dir.path() + "/",
-                                                {1920 * 15, 1080 * 15})
-                      .status,
-                  vaultrix::storage::SaveStatus::Saved);
+        ASSERT_TRUE(vaultrix::storage::createBase(m_base, "мастер", "rc", {}).ok());
     }
     Outcome fromTemplate(const QString& name, const QStringList& more = {},
                          const QString& password = "мастер") {
@@ -184,9 +182,8 @@ TEST_F(GenerateFromBase, AMissingTemplateOrAWrongPasswordFails) {
     EXPECT_EQ(wrong.out, QString());
 
     // A base that holds no templates at all.
-    vaultrix::storage::AppState state = vaultrix::storage::newBaseState(
-        m_base, "мастер", "rc", m_dir.path() + "/", {1920 * 15, 1080 * 15});
-    state.SettingsSlots.setValue(7, "");
+    vaultrix::storage::AppState state = vaultrix::storage::newBaseState(m_base, "мастер", "rc", {});
+    state.SettingsSlots.setValue(vaultrix::storage::Slot::GeneratorTemplates, "");
     ASSERT_EQ(vaultrix::storage::SaveBase(state).status, vaultrix::storage::SaveStatus::Saved);
     const Outcome none = fromTemplate("Средний");
     EXPECT_EQ(none.status, 1);

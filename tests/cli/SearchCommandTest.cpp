@@ -5,6 +5,7 @@
 #include "../storage/QtPrinters.h"
 #include "ScriptedConsole.h"
 #include "cli/Command.h"
+#include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 
 using vaultrix::test::ScriptedConsole;
@@ -22,7 +23,7 @@ class SearchCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace vaultrix::storage;
-        AppState state = newBaseState(m_path, kPassword, "rc", m_dir.path(), {});
+        AppState state = newBaseState(m_path, kPassword, "rc", {});
         QStringList records{record({"Ключи"})};  // a section placeholder
         for (int i = 0; i < 11; ++i) {
             records.append(record({"Почта", QString("Ящик %1").arg(i), "ivan", "", "", "",

@@ -60,7 +60,7 @@ TEST_F(SyncCommandTest, MergesWithTheOpenPasswordOrTheSecondLine) {
         const auto merged = openBase(base(), "pw");
         ASSERT_TRUE(merged.has_value());
         EXPECT_EQ(merged->RecordList.records(), kMerged);
-        EXPECT_EQ(merged->SettingsSlots.value(9), "rc");
+        EXPECT_EQ(merged->SettingsSlots.value(vaultrix::storage::Slot::Algorithm), "rc");
         EXPECT_TRUE(FileStamp::of(external(c.external)) == externalBefore);
     }
 }

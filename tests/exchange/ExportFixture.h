@@ -25,8 +25,8 @@ inline QString exportRecord(const QString& section, QStringList values = {},
 inline storage::AppState exportState(const QStringList& records, const QString& password = {}) {
     storage::AppState state;
     state.RecordList = storage::RecordList(records);
-    state.SettingsSlots.setValue(20, QStringLiteral("1|1|1|1|1"));
-    state.SettingsSlots.setValue(32, kDefaultTitles);
+    state.SettingsSlots.setValue(storage::Slot::Confirmations, QStringLiteral("1|1|1|1|1"));
+    state.SettingsSlots.setValue(storage::Slot::DefaultTitles, kDefaultTitles);
     state.MasterPassword = password;
     state.BasePath = QStringLiteral("/home/user/bases/main.dat");
     return state;

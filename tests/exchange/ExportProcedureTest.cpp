@@ -37,7 +37,7 @@ TEST(ExportProcedure, AsksAboutAPlainExportWhenSlot20SaysSo) {
     };
     for (const Case& c : cases) {
         storage::AppState state = test::exportState({}, c.password);
-        state.SettingsSlots.setValue(20, c.slot20);
+        state.SettingsSlots.setValue(storage::Slot::Confirmations, c.slot20);
         EXPECT_EQ(exchange::asksAboutPlainExport(state, c.format), c.asks)
             << c.slot20.toStdString() << " " << int(c.format);
     }

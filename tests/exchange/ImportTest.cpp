@@ -123,7 +123,7 @@ TEST(ImportQuestionTest, FollowsTheImportFlagOfSlotTwenty) {
     };
     for (const auto& c : cases) {
         vaultrix::storage::SettingsSlots settings;
-        settings.setValue(20, c.slot20);
+        settings.setValue(vaultrix::storage::Slot::Confirmations, c.slot20);
         EXPECT_EQ(importNeedsQuestion(settings), c.ask) << c.slot20;
     }
 }

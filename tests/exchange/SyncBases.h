@@ -34,7 +34,7 @@ inline QString record(const QString& section, const QString& account, const QStr
 inline bool writeBase(const QString& path, const QString& password, const QString& algorithm,
                       const QStringList& records) {
     storage::AppState state =
-        storage::newBaseState(path, password, algorithm, QStringLiteral("/nonexistent/"), {});
+        storage::newBaseState(path, password, algorithm, {});
     state.RecordList = storage::RecordList(records);
     state.BaseChanged = true;
     return storage::SaveBase(state).status == storage::SaveStatus::Saved;

@@ -56,15 +56,13 @@ struct OpenSnapshot {
     QStringList records;
     QString settings, path, password;
     bool changed;
-    qsizetype current;
 
     explicit OpenSnapshot(const AppState& s)
         : records(s.RecordList.records()),
           settings(s.SettingsSlots.storedText()),
           path(s.BasePath),
           password(s.MasterPassword),
-          changed(s.BaseChanged),
-          current(s.CurrentRecord) {}
+          changed(s.BaseChanged) {}
     bool operator==(const OpenSnapshot&) const = default;
 };
 
@@ -195,12 +193,12 @@ TEST_F(SynchroniseTest, MergesIntoTheOpenBaseUnderItsOwnPasswordCipherAndSetting
         EXPECT_EQ(open.MasterPassword, "pw");
         for (qsizetype slot = 0; slot < settingsBefore.count(); ++slot) {
             if (slot == 5) continue;  // the verifier is made anew at every save
-            EXPECT_EQ(open.SettingsSlots.value(slot), settingsBefore.value(slot)) << slot;
+            EXPECT_EQ(open.SettingsSlots.value(Slot(slot)), settingsBefore.value(Slot(slot))) << slot;
         }
         const auto saved = openBase(openPath(), "pw");
         ASSERT_TRUE(saved.has_value());
         EXPECT_EQ(saved->RecordList.records(), c.merged);
-        EXPECT_EQ(saved->SettingsSlots.value(9), c.openAlgorithm);
+        EXPECT_EQ(saved->SettingsSlots.value(Slot::Algorithm), c.openAlgorithm);
         EXPECT_TRUE(FileStamp::of(extPath()) == external);
         ASSERT_TRUE(QFile::remove(extPath()));
     }
@@ -279,7 +277,6 @@ TEST_F(SynchroniseTest, EveryFailureLeavesTheOpenBaseAsItWas) {
     };
     AppState open = openTheBase();
     open.BaseChanged = true;  // a change still waiting for its save stays waiting
-    open.CurrentRecord = 1;
     const OpenSnapshot before(open);
     const FileStamp openFile = FileStamp::of(openPath());
     for (const auto& c : cases) {
@@ -328,7 +325,7 @@ TEST(SyncNoticeTest, FollowsSlotTen) {
     } cases[] = {{"1", true}, {"0", false}, {"", false}, {"11", false}};
     for (const auto& c : cases) {
         SettingsSlots settings;
-        settings.setValue(10, c.slot10);
+        settings.setValue(Slot::ConfirmSync, c.slot10);
         EXPECT_EQ(syncNeedsNotice(settings), c.notice) << c.slot10;
     }
 }

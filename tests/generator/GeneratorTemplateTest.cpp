@@ -27,10 +27,10 @@ QString text(const QStringList& fields) { return fields.join(kCode1); }
 class TemplatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_state.SettingsSlots.setValue(7, vaultrix::storage::defaultTemplatesSlot());
-        m_state.SettingsSlots.setValue(8, "0");
+        m_state.SettingsSlots.setValue(vaultrix::storage::Slot::GeneratorTemplates, vaultrix::storage::defaultTemplatesSlot());
+        m_state.SettingsSlots.setValue(vaultrix::storage::Slot::CurrentTemplate, "0");
     }
-    QString slot(int n) const { return m_state.SettingsSlots.value(n); }
+    QString slot(vaultrix::storage::Slot n) const { return m_state.SettingsSlots.value(n); }
 
     AppState m_state;
 };
@@ -68,21 +68,21 @@ TEST_F(TemplatesTest, TheDefaultTemplatesMakeTheirPasswords) {
 }
 
 TEST_F(TemplatesTest, TemplateModeTakesTheCurrentTemplateWhenNoIndexIsGiven) {
-    m_state.SettingsSlots.setValue(8, "1");
+    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::CurrentTemplate, "1");
     // The other fields are not looked at once `upper` is empty.
     const GenerationSettings ignored{{}, "1", "1", "1", "3", "x", "y", "rrr"};
     EXPECT_EQ(GeneratePassword(ignored, m_state.SettingsSlots).password.size(), 15);
 
     for (const QString index : {"-1", "", "x"}) {
-        m_state.SettingsSlots.setValue(8, index);
+        m_state.SettingsSlots.setValue(vaultrix::storage::Slot::CurrentTemplate, index);
         EXPECT_EQ(GeneratePassword({}, m_state.SettingsSlots).failures.value(0).text,
                   QString("Не заданы условия генерации"))
             << index;
     }
     EXPECT_FALSE(GeneratePassword({}, m_state.SettingsSlots, u"3").ok());
 
-    m_state.SettingsSlots.setValue(7, "");
-    m_state.SettingsSlots.setValue(8, "0");
+    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::GeneratorTemplates, "");
+    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::CurrentTemplate, "0");
     const GenerationResult none = GeneratePassword({}, m_state.SettingsSlots, u"0");
     ASSERT_EQ(none.failures.size(), 1);
     EXPECT_EQ(none.failures[0].text, QString("Не заданы условия генерации"));
@@ -101,13 +101,13 @@ TEST(GeneratorTemplate, TheCurrentIndexIsANumberOrNone) {
     vaultrix::storage::SettingsSlots settings;
     for (const auto& [stored, index] :
          {std::pair{"2", 2}, {"0", 0}, {"-1", -1}, {"", -1}, {"два", -1}}) {
-        settings.setValue(8, stored);
+        settings.setValue(vaultrix::storage::Slot::CurrentTemplate, stored);
         EXPECT_EQ(currentTemplateIndex(settings), index) << stored;
     }
     setCurrentTemplateIndex(settings, 4);
-    EXPECT_EQ(settings.value(8), QString("4"));
+    EXPECT_EQ(settings.value(vaultrix::storage::Slot::CurrentTemplate), QString("4"));
     setCurrentTemplateIndex(settings, kNoTemplate);
-    EXPECT_EQ(settings.value(8), QString("-1"));
+    EXPECT_EQ(settings.value(vaultrix::storage::Slot::CurrentTemplate), QString("-1"));
 }
 
 TEST_F(TemplatesTest, FindsATemplateByNameIgnoringLetterCase) {
@@ -117,39 +117,39 @@ TEST_F(TemplatesTest, FindsATemplateByNameIgnoringLetterCase) {
 }
 
 TEST_F(TemplatesTest, SavingChangesReplacesTheTemplateInPlace) {
-    const QString before = slot(7);
+    const QString before = slot(vaultrix::storage::Slot::GeneratorTemplates);
     EXPECT_EQ(writeTemplate(m_state, 1, templ("СИЛЬНЫЙ", "20")), TemplateChange::Done);
     EXPECT_TRUE(m_state.BaseChanged);
     QStringList expected = before.split(kCode2);
     expected[1] = text({"СИЛЬНЫЙ", "1", "1", "1", "1", "20", "", "", ""});
-    EXPECT_EQ(slot(7), expected.join(kCode2));
+    EXPECT_EQ(slot(vaultrix::storage::Slot::GeneratorTemplates), expected.join(kCode2));
 }
 
 TEST_F(TemplatesTest, SaveAsAppendsAndMakesTheNewTemplateCurrent) {
     EXPECT_EQ(addTemplate(m_state, templ("Мой", "6")), TemplateChange::Done);
     EXPECT_TRUE(m_state.BaseChanged);
-    EXPECT_EQ(slot(7), vaultrix::storage::defaultTemplatesSlot() + kCode2 +
+    EXPECT_EQ(slot(vaultrix::storage::Slot::GeneratorTemplates), vaultrix::storage::defaultTemplatesSlot() + kCode2 +
                            text({"Мой", "1", "1", "1", "1", "6", "", "", ""}));
-    EXPECT_EQ(slot(8), QString("3"));
+    EXPECT_EQ(slot(vaultrix::storage::Slot::CurrentTemplate), QString("3"));
 
     AppState empty;  // no templates yet: the new one is the only one
     EXPECT_EQ(addTemplate(empty, templ("Первый", "9")), TemplateChange::Done);
-    EXPECT_EQ(empty.SettingsSlots.value(7), text({"Первый", "1", "1", "1", "1", "9", "", "", ""}));
-    EXPECT_EQ(empty.SettingsSlots.value(8), QString("0"));
+    EXPECT_EQ(empty.SettingsSlots.value(vaultrix::storage::Slot::GeneratorTemplates), text({"Первый", "1", "1", "1", "1", "9", "", "", ""}));
+    EXPECT_EQ(empty.SettingsSlots.value(vaultrix::storage::Slot::CurrentTemplate), QString("0"));
 }
 
 TEST_F(TemplatesTest, DeletingKeepsTheOthersInOrderAndSelectsTheFirst) {
-    const QStringList before = slot(7).split(kCode2);
-    m_state.SettingsSlots.setValue(8, "1");
+    const QStringList before = slot(vaultrix::storage::Slot::GeneratorTemplates).split(kCode2);
+    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::CurrentTemplate, "1");
     EXPECT_EQ(removeTemplate(m_state, 1), TemplateChange::Done);
     EXPECT_TRUE(m_state.BaseChanged);
-    EXPECT_EQ(slot(7), before[0] + kCode2 + before[2]);
-    EXPECT_EQ(slot(8), QString("0"));
+    EXPECT_EQ(slot(vaultrix::storage::Slot::GeneratorTemplates), before[0] + kCode2 + before[2]);
+    EXPECT_EQ(slot(vaultrix::storage::Slot::CurrentTemplate), QString("0"));
 
     EXPECT_EQ(removeTemplate(m_state, 1), TemplateChange::Done);
     EXPECT_EQ(removeTemplate(m_state, 0), TemplateChange::Done);
-    EXPECT_EQ(slot(7), QString());
-    EXPECT_EQ(slot(8), QString("-1"));
+    EXPECT_EQ(slot(vaultrix::storage::Slot::GeneratorTemplates), QString());
+    EXPECT_EQ(slot(vaultrix::storage::Slot::CurrentTemplate), QString("-1"));
 }
 
 struct RefusedChange {

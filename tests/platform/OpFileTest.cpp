@@ -26,7 +26,7 @@ protected:
     }
 
     QString folder(const QString& name) const { return m_root.path() + u'/' + name + u'/'; }
-    QString lastFolder() const { return m_state.SettingsSlots.value(kLastDialogFolderSlot); }
+    QString lastFolder() const { return m_state.SettingsSlots.value(vaultrix::storage::Slot::LastDialogFolder); }
     FileDialogRequest lastRequest() { return m_fake.dialogs().fileRequests().last(); }
 
     QString open() {
@@ -78,7 +78,7 @@ TEST_F(OpFileTest, TheRememberedFolderTravelsWithTheSettingsSlots) {
 }
 
 TEST_F(OpFileTest, CancelChangesNothing) {
-    m_state.SettingsSlots.setValue(kLastDialogFolderSlot, folder("bases"));
+    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::LastDialogFolder, folder("bases"));
     m_fake.dialogs().queueFile({});
     EXPECT_EQ(open(), "");
     m_fake.dialogs().queueFile({});
@@ -94,13 +94,13 @@ TEST_F(OpFileTest, TheChosenPathIsTrimmed) {
 }
 
 TEST_F(OpFileTest, AnExplicitInitialFolderWinsOverTheRememberedOne) {
-    m_state.SettingsSlots.setValue(kLastDialogFolderSlot, folder("bases"));
+    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::LastDialogFolder, folder("bases"));
     ShowOpenDialog(m_fake.dialogs(), m_state, nullptr, kBases, folder("exports"), "t");
     EXPECT_EQ(lastRequest().folder, folder("exports"));
 }
 
 TEST_F(OpFileTest, ARememberedFolderThatIsGoneFallsBackToTheProgramFolder) {
-    m_state.SettingsSlots.setValue(kLastDialogFolderSlot, "C:\\Users\\Иван\\Documents\\");
+    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::LastDialogFolder, "C:\\Users\\Иван\\Documents\\");
     open();
     EXPECT_EQ(lastRequest().folder, folder("app"));
 }

@@ -171,7 +171,7 @@ TEST_F(DialogBasesTest, CancellingTheChoiceChangesNothingButTheStartFolder) {
 
     EXPECT_EQ(m_state.BasePath, QStringLiteral("/nowhere/base.dat"));
     EXPECT_EQ(combo()->currentText(), QStringLiteral("vaultrix.dat"));
-    EXPECT_EQ(m_state.SettingsSlots.value(21), m_state.AppFolder);
+    EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::LastDialogFolder), m_state.AppFolder);
 }
 
 TEST_F(DialogBasesTest, ADroppedFileBecomesTheCurrentBase) {

@@ -23,7 +23,7 @@ namespace vaultrix::test {
 
 inline const QString kEndProgram = QStringLiteral("endProgram");
 
-using SlotValues = std::map<int, QString>;
+using SlotValues = std::map<storage::Slot, QString>;
 
 // A program folder with real bases in it, a scripted platform, and the master password window
 // over them. The program is called "vaultrix", so its own base is "vaultrix.dat".
@@ -44,8 +44,7 @@ protected:
 
     // A base of this build at `path`, opened by `password`, its settings changed by `settings`.
     void makeBase(const QString& path, const QString& password, const SlotValues& settings = {}) {
-        storage::AppState base = storage::newBaseState(path, password, QStringLiteral("rc"),
-                                                       m_state.AppFolder, m_state.screenTwips);
+        storage::AppState base = storage::newBaseState(path, password, QStringLiteral("rc"), m_state);
         for (const auto& [slot, value] : settings) base.SettingsSlots.setValue(slot, value);
         ASSERT_EQ(storage::SaveBase(base).status, storage::SaveStatus::Saved);
     }
@@ -59,7 +58,7 @@ protected:
 
     shell::Dialog& dialog() {
         if (!m_dialog) {
-            m_dialog = std::make_unique<shell::Dialog>(m_state, m_fake.platform(), m_control);
+            m_dialog = std::make_unique<shell::Dialog>(m_state, m_run, m_fake.platform(), m_control);
             m_dialog->setProgramName(QStringLiteral("vaultrix"));
         }
         return *m_dialog;
@@ -99,6 +98,7 @@ protected:
     QTemporaryDir m_root;
     platform::FakePlatform m_fake{m_root.path()};
     storage::AppState m_state;
+    ui::RunState m_run;
     RecordingAppControl m_control;
     std::unique_ptr<shell::Dialog> m_dialog;
 };

@@ -10,10 +10,12 @@ using namespace vaultrix::test;
 
 namespace {
 
-// Slots 0 (failed-attempt action), 4 (hint), 19 (monitoring), 38 (allowed attempts - 1).
+// The failed-attempt action, the attempt log and the allowed wrong passwords.
 SlotValues attemptSlots(const QString& action, const QString& allowedMinusOne,
                         const QString& monitoring = QStringLiteral("0")) {
-    return {{0, action}, {19, monitoring}, {38, allowedMinusOne}};
+    return {{storage::Slot::AttemptAction, action},
+            {storage::Slot::LogFailedAttempts, monitoring},
+            {storage::Slot::AllowedFailedAttempts, allowedMinusOne}};
 }
 
 class DialogLoginTest : public DialogFixture {
@@ -28,7 +30,7 @@ protected:
         storage::SettingsSlots stored;
         stored.loadStoredText(
             storage::fromCp1251(crypto::RC4Crypt(blocks->settings.toStdString(), key)));
-        stored.setValue(9, code);
+        stored.setValue(storage::Slot::Algorithm, code);
         const std::string sealed =
             crypto::RC4Crypt(storage::toCp1251(stored.storedText()).toStdString(), key);
         ASSERT_TRUE(file.resize(0) && file.seek(0));
@@ -46,12 +48,12 @@ TEST_F(DialogLoginTest, TheRightPasswordLoadsTheBaseAndClearsTheCount) {
     const QString base = appPath(QStringLiteral("work.dat"));
     makeBase(base, QStringLiteral("secret"));
     openSettingsOf(base);
-    m_state.FailedAttempts = 2;
+    m_run.FailedAttempts = 2;
 
     tryPassword(QStringLiteral("secret"));
 
     EXPECT_EQ(dialog().result(), QDialog::Accepted);
-    EXPECT_EQ(m_state.FailedAttempts, 0);
+    EXPECT_EQ(m_run.FailedAttempts, 0);
     EXPECT_EQ(m_state.BasePath, base);
     EXPECT_EQ(m_state.MasterPassword, QStringLiteral("secret"));
     EXPECT_EQ(m_state.RecordList.size(), 1);
@@ -92,7 +94,7 @@ TEST_F(DialogLoginTest, AWrongPasswordEmptiesTheBoxAndCountsWithoutAnyMessage) {
 
     EXPECT_TRUE(passwordBox()->text().isEmpty());
     EXPECT_EQ(dialog().focusWidget(), passwordBox());
-    EXPECT_EQ(m_state.FailedAttempts, 1);
+    EXPECT_EQ(m_run.FailedAttempts, 1);
     EXPECT_NE(dialog().result(), QDialog::Accepted);
     EXPECT_TRUE(m_fake.dialogs().messages().isEmpty());
     EXPECT_TRUE(m_control.calls.isEmpty());
@@ -127,7 +129,7 @@ TEST_F(DialogLoginTest, TheActionFollowsTheLastAllowedWrongPassword) {
         EXPECT_TRUE(m_control.calls.isEmpty());
 
         tryPassword(QStringLiteral("guess"));
-        EXPECT_EQ(m_state.FailedAttempts, c.due);
+        EXPECT_EQ(m_run.FailedAttempts, c.due);
         EXPECT_EQ(m_fake.log().calls(), c.requests);
         EXPECT_EQ(programEnded(), c.ends);
     }
@@ -140,7 +142,7 @@ TEST_F(DialogLoginTest, WithoutAnActionNothingIsCountedButMonitoringLogsEveryAtt
 
     for (const char* guess : {"one", "two", "three"}) tryPassword(QString::fromLatin1(guess));
 
-    EXPECT_EQ(m_state.FailedAttempts, 0);
+    EXPECT_EQ(m_run.FailedAttempts, 0);
     EXPECT_TRUE(m_control.calls.isEmpty());
     const QString log = logOf(base);
     EXPECT_EQ(log.split(QStringLiteral("\r\n")).size(), 3) << log.toStdString();
@@ -169,13 +171,13 @@ TEST_F(DialogLoginTest, SwitchingToAnotherBaseStartsANewCount) {
 
     tryPassword(QStringLiteral("one"));
     tryPassword(QStringLiteral("two"));
-    ASSERT_EQ(m_state.FailedAttempts, 2);
+    ASSERT_EQ(m_run.FailedAttempts, 2);
 
     select(QStringLiteral("b.dat"));
     tryPassword(QStringLiteral("three"));
 
     EXPECT_EQ(m_state.BasePath, second);
-    EXPECT_EQ(m_state.FailedAttempts, 1);
+    EXPECT_EQ(m_run.FailedAttempts, 1);
     EXPECT_FALSE(programEnded()) << "a third wrong password in all, but the first on b.dat";
 }
 
@@ -187,7 +189,7 @@ TEST_F(DialogLoginTest, TheHintMarkShowsAfterAWrongPasswordWhenTheBaseHasAHint) 
     for (const Case& c : {Case{"  the cat's name ", true}, Case{"   ", false}, Case{"", false}}) {
         SCOPED_TRACE(c.hint);
         const QString base = appPath(QStringLiteral("hint.dat"));
-        makeBase(base, QStringLiteral("secret"), {{0, "0"}, {4, QString::fromUtf8(c.hint)}});
+        makeBase(base, QStringLiteral("secret"), {{storage::Slot::AttemptAction, "0"}, {storage::Slot::PasswordHint, QString::fromUtf8(c.hint)}});
         openSettingsOf(base);
         m_dialog.reset();
         EXPECT_TRUE(hint()->isHidden());
@@ -199,7 +201,7 @@ TEST_F(DialogLoginTest, TheHintMarkShowsAfterAWrongPasswordWhenTheBaseHasAHint) 
 
 TEST_F(DialogLoginTest, TheHintMarkShowsTheHintAndLightsUpUnderThePointer) {
     const QString base = appPath(QStringLiteral("hint.dat"));
-    makeBase(base, QStringLiteral("secret"), {{0, "0"}, {4, "  the cat's name "}});
+    makeBase(base, QStringLiteral("secret"), {{storage::Slot::AttemptAction, "0"}, {storage::Slot::PasswordHint, "  the cat's name "}});
     openSettingsOf(base);
     tryPassword(QStringLiteral("guess"));
     QLabel* mark = hint();

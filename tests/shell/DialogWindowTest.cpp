@@ -47,7 +47,7 @@ TEST_F(DialogWindowTest, ControlsCarryTheirTextsAndTips) {
 
 TEST_F(DialogWindowTest, WithTipsSwitchedOffNoControlHasOne) {
     const QString base = appPath(QStringLiteral("quiet.dat"));
-    makeBase(base, QStringLiteral("secret"), {{26, "0"}});
+    makeBase(base, QStringLiteral("secret"), {{storage::Slot::ShowTooltips, "0"}});
     openSettingsOf(base);
 
     dialog().show();

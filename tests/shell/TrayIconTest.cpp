@@ -13,10 +13,12 @@
 #include "platform/FakePlatform.h"
 #include "shell/Dialog.h"
 #include "shell/trayIcon.h"
+#include "crypto/RC4.h"
 #include "storage/BaseFormat.h"
 #include "storage/GetSettings.h"
 #include "storage/LastPath.h"
 #include "storage/NewBase.h"
+#include "storage/OpenBase.h"
 #include "ui/main/Form1.h"
 
 namespace vaultrix::shell {
@@ -35,10 +37,9 @@ protected:
 
     QString makeBase(const QString& name, const QString& password) {
         const QString path = m_appFolder + name;
-        EXPECT_EQ(storage::createBase(path, password, QStringLiteral("rc"), m_appFolder,
-                                      QSize(1920 * 15, 1080 * 15))
-                      .status,
-                  storage::SaveStatus::Saved);
+        storage::AppState current;
+        current.AppFolder = m_appFolder;
+        EXPECT_TRUE(storage::createBase(path, password, QStringLiteral("rc"), current).ok());
         return path;
     }
 
@@ -83,7 +84,7 @@ TEST_F(TrayIconStart, KnownPasswordOpensTheMainWindowDirectly) {
         m_state = storage::AppState();
         ASSERT_TRUE(start(c.extraArguments + QStringList{base})) << c.password;
         ASSERT_NE(m_start->mainWindow(), nullptr);
-        EXPECT_EQ(m_start->mainWindow()->windowTitle(), QStringLiteral("Vaultrix v2.7.6"));
+        EXPECT_EQ(m_start->mainWindow()->windowTitle(), storage::windowCaption(false));
         EXPECT_EQ(m_state.BasePath, base);
         EXPECT_FALSE(m_state.RecordList.isEmpty());
     }
@@ -95,7 +96,6 @@ TEST_F(TrayIconStart, WrongCommandLinePasswordAsksAndCountsNothing) {
     ASSERT_TRUE(start({QStringLiteral("-p:wrong"), base}));
     EXPECT_NE(m_start->mainWindow(), nullptr);
     EXPECT_EQ(m_state.MasterPassword, QStringLiteral("right"));
-    EXPECT_EQ(m_state.FailedAttempts, 0);
     // The start-up backup follows a login in the master password window.
     EXPECT_FALSE(QDir(m_appFolder + QStringLiteral("VXBackUp")).isEmpty());
 }
@@ -130,10 +130,48 @@ TEST_F(TrayIconStart, UnreadableBaseIsReportedAndEndsTheProgram) {
     EXPECT_TRUE(m_start->hasEnded());
 }
 
+TEST_F(TrayIconStart, AnUnknownCipherEndsTheProgramBeforeAnyPasswordIsAsked) {
+    // A base whose settings name a cipher of some newer build: "rc" becomes "xx" in place,
+    // which the settings block's stream cipher allows without knowing more of the format.
+    const QString base = makeBase(QStringLiteral("newer.dat"), QStringLiteral("secret"));
+    QFile file(base);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const auto blocks = storage::splitBase(file.readAll());
+    ASSERT_TRUE(blocks);
+    const std::string key = storage::kSettingsKey;
+    std::string settings = crypto::RC4Crypt(blocks->settings.toStdString(), key);
+    const std::size_t code = settings.find("\x03rc\x03");
+    ASSERT_NE(code, std::string::npos);
+    settings.replace(code, 4, "\x03xx\x03");
+    ASSERT_TRUE(file.seek(storage::kHeaderSize));
+    file.write(QByteArray::fromStdString(crypto::RC4Crypt(settings, key)));
+    file.close();
+
+    // Should the password window show after all, it is noted and left.
+    bool asked = false;
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, [&asked] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            dialog->reject();
+        }
+    });
+    watch.start(0);
+
+    EXPECT_FALSE(start({base}));
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(m_fake->dialogs().messages().size(), 1);
+    EXPECT_EQ(m_fake->dialogs().messages()[0].text, QStringLiteral("Cript Error!"));
+    EXPECT_EQ(m_fake->dialogs().messages()[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(m_start->mainWindow(), nullptr);
+    EXPECT_TRUE(m_start->hasEnded());
+}
+
 TEST_F(TrayIconStart, OrderlyExitSavesPendingChanges) {
     const QString base = makeBase(QStringLiteral("a.dat"), QString());
     ASSERT_TRUE(start({base}));
-    m_state.SettingsSlots.setValue(4, QStringLiteral("a new hint"));
+    m_state.SettingsSlots.setValue(storage::Slot::PasswordHint, QStringLiteral("a new hint"));
     m_state.BaseChanged = true;
     m_start->orderlyExit();
     EXPECT_TRUE(m_start->hasEnded());
@@ -143,7 +181,7 @@ TEST_F(TrayIconStart, OrderlyExitSavesPendingChanges) {
     reopened.ProgramKey = QString::fromUtf16(storage::kProgramKey);
     ASSERT_TRUE(storage::CheckBaseFormat(reopened).ok());
     ASSERT_TRUE(storage::LoadSettings(reopened).ok());
-    EXPECT_EQ(reopened.SettingsSlots.value(4), QStringLiteral("a new hint"));
+    EXPECT_EQ(reopened.SettingsSlots.value(storage::Slot::PasswordHint), QStringLiteral("a new hint"));
 }
 
 TEST_F(TrayIconStart, ProgramFolderGoneEndsWithoutSaving) {

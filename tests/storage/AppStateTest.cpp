@@ -19,11 +19,9 @@ TEST(AppState, MasterPasswordCountsAsSetOnlyWhenChosenByTheUser) {
     }
 }
 
-TEST(AppState, StartsWithFortyEmptySlotsNoRecordsAndNoCurrentRecord) {
+TEST(AppState, StartsWithFortyEmptySlotsAndNoRecords) {
     const AppState state;
     EXPECT_EQ(state.SettingsSlots.count(), 40);
     EXPECT_TRUE(state.RecordList.isEmpty());
-    EXPECT_EQ(state.CurrentRecord, -1);
     EXPECT_FALSE(state.BaseChanged);
-    EXPECT_EQ(state.FailedAttempts, 0);
 }

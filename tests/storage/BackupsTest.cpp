@@ -30,7 +30,7 @@ protected:
         m_state.BasePath = m_dir.filePath("data/base.dat");
         ASSERT_TRUE(writeFile(m_state.BasePath, kBaseBytes));
         m_state.MasterPassword = "секрет";
-        m_state.SettingsSlots.setValue(30, "10");
+        m_state.SettingsSlots.setValue(Slot::BackupDays, "10");
     }
 
     QString inFolder(const QString& name) const {
@@ -92,7 +92,7 @@ TEST_F(BackUpBaseTest, Slot30LimitsThePastDaysKeptAndTodayIsAlwaysKept) {
         SCOPED_TRACE(c.days.toStdString());
         ASSERT_TRUE(QDir(backupFolder(m_state)).removeRecursively());
         for (const QString& name : existing) put(name);
-        m_state.SettingsSlots.setValue(30, c.days);
+        m_state.SettingsSlots.setValue(Slot::BackupDays, c.days);
 
         EXPECT_EQ(BackUpBase(m_state, at(5, 7)), BackupOutcome::Made);
 
@@ -104,7 +104,7 @@ TEST_F(BackUpBaseTest, Slot30LimitsThePastDaysKeptAndTodayIsAlwaysKept) {
 }
 
 TEST_F(BackUpBaseTest, FilesThatAreNotStampedCopiesOfThisBaseAreLeftAlone) {
-    m_state.SettingsSlots.setValue(30, "0");
+    m_state.SettingsSlots.setValue(Slot::BackupDays, "0");
     const QStringList others = {
         "mybase.dat",                       // ends with the file name, no "_" before it
         "2024.03.01_7-00-00base.dat",       // likewise
@@ -137,8 +137,8 @@ TEST_F(BackUpBaseTest, NothingHappensWithoutSlot30OrWhenSlot36AsksForARealPasswo
     for (const auto& c : cases) {
         SCOPED_TRACE((c.slot30 + "/" + c.slot36 + "/" + c.password).toStdString());
         QDir(backupFolder(m_state)).removeRecursively();
-        m_state.SettingsSlots.setValue(30, c.slot30);
-        m_state.SettingsSlots.setValue(36, c.slot36);
+        m_state.SettingsSlots.setValue(Slot::BackupDays, c.slot30);
+        m_state.SettingsSlots.setValue(Slot::SkipBackupWithoutPassword, c.slot36);
         m_state.MasterPassword = c.password;
 
         EXPECT_EQ(BackUpBase(m_state, at(5, 7)), c.outcome);

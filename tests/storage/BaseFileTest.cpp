@@ -15,6 +15,7 @@
 #include "storage/DefaultSettings.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
+#include "storage/OpenBase.h"
 #include "storage/SubFields.h"
 
 using namespace vaultrix::storage;
@@ -42,24 +43,18 @@ mode_t modeOf(const QString& path) {
     return st.st_mode & 07777;
 }
 
-// The opening sequence of start-up: format, settings, password, records.
+// A base opened the way every caller opens one, with what the password check said.
 struct Opened {
     AppState state;
     OpenResult result;
     PasswordCheck password = PasswordCheck::Wrong;
 };
 
-Opened openBase(const QString& path, const QString& password) {
+Opened opened(const QString& path, const QString& password) {
     Opened o;
-    o.state.BasePath = path;
-    o.state.MasterPassword = password;
-    o.state.ProgramKey = QString::fromUtf16(kProgramKey);
-    o.result = CheckBaseFormat(o.state);
-    if (o.result.isFatal()) return o;
-    o.result = LoadSettings(o.state);
-    if (!o.result.ok()) return o;
-    o.password = CheckMasterPassword(o.state);
-    if (o.password == PasswordCheck::Right) o.result = LoadRecords(o.state);
+    o.result = openBase(o.state, path, password);
+    if (o.result.ok()) o.password = PasswordCheck::Right;
+    if (o.result.status == OpenStatus::UnknownAlgorithm) o.password = PasswordCheck::UnknownAlgorithm;
     return o;
 }
 
@@ -75,15 +70,14 @@ TEST_F(BaseFileTest, EveryCipherRoundTripsThroughTheFile) {
     for (const QString& code : kCodes) {
         SCOPED_TRACE(code.toStdString());
         const QString file = path(code + ".dat");
-        ASSERT_EQ(createBase(file, QStringLiteral("Пароль 1"), code, m_dir.path(), {28800, 16200})
-                      .status,
-                  SaveStatus::Saved);
+        ASSERT_EQ(createBase(file, QStringLiteral("Пароль 1"), code, {}).status,
+              CreateStatus::Created);
         EXPECT_EQ(modeOf(file), 0600u);
 
-        Opened right = openBase(file, QStringLiteral("Пароль 1"));
+        Opened right = opened(file, QStringLiteral("Пароль 1"));
         ASSERT_TRUE(right.result.ok()) << right.result.message.toStdString();
         ASSERT_EQ(right.password, PasswordCheck::Right);
-        EXPECT_EQ(right.state.SettingsSlots.value(9), code);
+        EXPECT_EQ(right.state.SettingsSlots.value(Slot::Algorithm), code);
         ASSERT_EQ(right.state.RecordList.size(), 1);
 
         AccountEntry entry;
@@ -93,24 +87,56 @@ TEST_F(BaseFileTest, EveryCipherRoundTripsThroughTheFile) {
         ASSERT_EQ(SaveBase(right.state).status, SaveStatus::Saved);
         EXPECT_FALSE(right.state.BaseChanged);
 
-        Opened again = openBase(file, QStringLiteral("Пароль 1"));
+        Opened again = opened(file, QStringLiteral("Пароль 1"));
         ASSERT_EQ(again.password, PasswordCheck::Right);
         EXPECT_EQ(again.state.RecordList.records(), right.state.RecordList.records());
 
-        EXPECT_EQ(openBase(file, QStringLiteral("пароль 1")).password, PasswordCheck::Wrong);
+        EXPECT_EQ(opened(file, QStringLiteral("пароль 1")).password, PasswordCheck::Wrong);
     }
 }
 
 TEST_F(BaseFileTest, AnEmptyPasswordMeansTheBuiltInOne) {
-    ASSERT_EQ(createBase(path(), QString(), "rc", m_dir.path(), {}).status, SaveStatus::Saved);
-    EXPECT_EQ(openBase(path(), QString()).password, PasswordCheck::Right);
-    EXPECT_EQ(openBase(path(), QStringLiteral("Kiwo")).password, PasswordCheck::Right);
-    EXPECT_EQ(openBase(path(), QStringLiteral("kiwo")).password, PasswordCheck::Wrong);
+    ASSERT_EQ(createBase(path(), QString(), "rc", {}).status,
+              CreateStatus::Created);
+    EXPECT_EQ(opened(path(), QString()).password, PasswordCheck::Right);
+    EXPECT_EQ(opened(path(), QStringLiteral("Kiwo")).password, PasswordCheck::Right);
+    EXPECT_EQ(opened(path(), QStringLiteral("kiwo")).password, PasswordCheck::Wrong);
+}
+
+TEST_F(BaseFileTest, ANewBaseNeverReplacesTheOpenOneWhateverItsSpelling) {
+    ASSERT_TRUE(createBase(path("open.dat"), "pw", "bf", {}).ok());
+    AppState open;
+    ASSERT_TRUE(openBase(open, path("open.dat"), "pw").ok());
+    const QByteArray before = readFile(path("open.dat"));
+    ASSERT_TRUE(QFile::link(path("open.dat"), path("link.dat")));
+    ASSERT_TRUE(QDir().mkdir(path("sub")));
+
+    for (const QString& spelling : {path("open.dat"), m_dir.path() + "/sub/../open.dat",
+                                    m_dir.path() + "/./open.dat", path("link.dat")}) {
+        const CreateResult refused = createBase(spelling, "", "rc", open);
+        EXPECT_EQ(refused.status, CreateStatus::OpenBase) << spelling.toStdString();
+        EXPECT_EQ(refused.message, "Не могу перезаписать текущую открытую базу!");
+    }
+    EXPECT_EQ(readFile(path("open.dat")), before);
+
+    // Any other file is replaced whole by a base that opens without a password; a new one is
+    // its owner's alone.
+    writeFile(path("other.dat"), "something else");
+    for (const QString& name : {"other.dat", "fresh.dat"}) {
+        ASSERT_TRUE(createBase(path(name), "", "rc", open).ok());
+        AppState created;
+        EXPECT_TRUE(openBase(created, path(name), "").ok()) << name.toStdString();
+    }
+    EXPECT_EQ(modeOf(path("fresh.dat")), 0600u);
+
+    const CreateResult unwritable = createBase(m_dir.filePath("gone/new.dat"), "", "rc", open);
+    EXPECT_EQ(unwritable.status, CreateStatus::WriteFailed);
+    EXPECT_FALSE(unwritable.message.isEmpty());
 }
 
 TEST_F(BaseFileTest, HeaderAndBlocksFollowTheLayout) {
     Opened o;
-    o.state = newBaseState(path(), "pw", "rc", m_dir.path(), {});
+    o.state = newBaseState(path(), "pw", "rc", {});
     o.state.RecordList = RecordList();  // no records: R = 0, nothing after the settings
     ASSERT_EQ(SaveBase(o.state).status, SaveStatus::Saved);
     const QByteArray image = readFile(path());
@@ -134,9 +160,10 @@ TEST_F(BaseFileTest, HeaderAndBlocksFollowTheLayout) {
 }
 
 TEST_F(BaseFileTest, SavingWithoutChangesWritesNothing) {
-    ASSERT_EQ(createBase(path(), "pw", "bf", m_dir.path(), {}).status, SaveStatus::Saved);
+    ASSERT_EQ(createBase(path(), "pw", "bf", {}).status,
+              CreateStatus::Created);
     const QByteArray before = readFile(path());
-    Opened o = openBase(path(), "pw");
+    Opened o = opened(path(), "pw");
     EXPECT_EQ(SaveBase(o.state).status, SaveStatus::NothingToSave);
     o.state.BaseChanged = true;
     o.state.MasterPassword = "wrong";  // a password that does not open the base never saves
@@ -146,15 +173,16 @@ TEST_F(BaseFileTest, SavingWithoutChangesWritesNothing) {
 }
 
 TEST_F(BaseFileTest, SettingsOnlySaveKeepsTheRecordsBlockAndTail) {
-    ASSERT_EQ(createBase(path(), "pw", "tf", m_dir.path(), {}).status, SaveStatus::Saved);
+    ASSERT_EQ(createBase(path(), "pw", "tf", {}).status,
+              CreateStatus::Created);
     const QByteArray tail("left over from a longer file");
     writeFile(path(), readFile(path()) + tail);
     const auto before = splitBase(readFile(path()));
     ASSERT_TRUE(before);
 
-    Opened o = openBase(path(), "pw");
+    Opened o = opened(path(), "pw");
     o.state.RecordList.addSection("Не сохраняется");  // records in memory differ from the file
-    o.state.SettingsSlots.setValue(4, "");  // one byte shorter: the file is not shortened
+    o.state.SettingsSlots.setValue(Slot::PasswordHint, "");  // one byte shorter: the file is not shortened
     o.state.BaseChanged = true;
     const QByteArray old = readFile(path());
     ASSERT_EQ(SaveBase(o.state, true).status, SaveStatus::Saved);
@@ -165,16 +193,17 @@ TEST_F(BaseFileTest, SettingsOnlySaveKeepsTheRecordsBlockAndTail) {
     const auto blocks = splitBase(after);
     ASSERT_TRUE(blocks);
     EXPECT_EQ(blocks->records, before->records);
-    Opened reopened = openBase(path(), "pw");
-    EXPECT_EQ(reopened.state.SettingsSlots.value(4), "");
+    Opened reopened = opened(path(), "pw");
+    EXPECT_EQ(reopened.state.SettingsSlots.value(Slot::PasswordHint), "");
     EXPECT_EQ(reopened.state.RecordList.sections(), QStringList{"Интернет"});
 }
 
 TEST_F(BaseFileTest, AFailedWriteKeepsTheOldFileAndThePendingChange) {
-    ASSERT_EQ(createBase(path(), "pw", "rc", m_dir.path(), {}).status, SaveStatus::Saved);
+    ASSERT_EQ(createBase(path(), "pw", "rc", {}).status,
+              CreateStatus::Created);
     ::chmod(QFile::encodeName(path()).constData(), 0640);
     const QByteArray before = readFile(path());
-    Opened o = openBase(path(), "pw");
+    Opened o = opened(path(), "pw");
     for (int i = 0; i < 2000; ++i) o.state.RecordList.addSection(QString("Раздел %1").arg(i));
     o.state.BaseChanged = true;
 
@@ -196,11 +225,11 @@ TEST_F(BaseFileTest, AFailedWriteKeepsTheOldFileAndThePendingChange) {
 
     ASSERT_EQ(SaveBase(o.state).status, SaveStatus::Saved);  // the next save tries again
     EXPECT_EQ(modeOf(path()), 0640u);                         // and keeps the file's mode
-    EXPECT_EQ(openBase(path(), "pw").state.RecordList.size(), 2001);
+    EXPECT_EQ(opened(path(), "pw").state.RecordList.size(), 2001);
 }
 
 TEST_F(BaseFileTest, AFolderThatCannotBeWrittenIsReadOnlyMode) {
-    AppState state = newBaseState(m_dir.filePath("gone/base.dat"), "pw", "rc", m_dir.path(), {});
+    AppState state = newBaseState(m_dir.filePath("gone/base.dat"), "pw", "rc", {});
     EXPECT_EQ(SaveBase(state).status, SaveStatus::ReadOnly);
     EXPECT_TRUE(state.BaseChanged);
     EXPECT_EQ(windowCaption(true), "Vaultrix v2.7.6 (RO-mode!)");
@@ -208,8 +237,8 @@ TEST_F(BaseFileTest, AFolderThatCannotBeWrittenIsReadOnlyMode) {
 }
 
 TEST_F(BaseFileTest, DamagedFilesAreRefusedWithTheirMessage) {
-    ASSERT_EQ(createBase(path("good.dat"), "pw", "rc", m_dir.path(), {}).status,
-              SaveStatus::Saved);
+    ASSERT_EQ(createBase(path("good.dat"), "pw", "rc", {}).status,
+              CreateStatus::Created);
     const QByteArray good = readFile(path("good.dat"));
     auto sealedSettings = [](const std::string& plain) {
         const std::string sealed = vaultrix::crypto::RC4Crypt(plain, kSettingsKey);
@@ -249,7 +278,7 @@ TEST_F(BaseFileTest, DamagedFilesAreRefusedWithTheirMessage) {
         SCOPED_TRACE(c.name);
         const QString file = path("damaged.dat");
         writeFile(file, c.bytes);
-        Opened o = openBase(file, "pw");
+        Opened o = opened(file, "pw");
         EXPECT_EQ(o.result.status, c.status);
         EXPECT_EQ(o.result.message, c.message);
         EXPECT_TRUE(o.result.isFatal());
@@ -259,7 +288,7 @@ TEST_F(BaseFileTest, DamagedFilesAreRefusedWithTheirMessage) {
 }
 
 TEST_F(BaseFileTest, AMissingBaseAndAFolderAreReported) {
-    Opened missing = openBase(path("nowhere.dat"), "");
+    Opened missing = opened(path("nowhere.dat"), "");
     EXPECT_EQ(missing.result.status, OpenStatus::Missing);
     EXPECT_EQ(missing.result.message, "База не существует!");
 
@@ -273,9 +302,9 @@ TEST_F(BaseFileTest, AMissingBaseAndAFolderAreReported) {
 }
 
 TEST_F(BaseFileTest, AnUnknownAlgorithmIsCriptError) {
-    AppState state = newBaseState(path(), "pw", "rc", m_dir.path(), {});
+    AppState state = newBaseState(path(), "pw", "rc", {});
     ASSERT_EQ(SaveBase(state).status, SaveStatus::Saved);
-    state.SettingsSlots.setValue(9, "xx");  // as a base from a newer build might name it
+    state.SettingsSlots.setValue(Slot::Algorithm, "xx");  // as a base from a newer build might name it
     EXPECT_EQ(CheckMasterPassword(state), PasswordCheck::UnknownAlgorithm);
     const OpenResult records = LoadRecords(state);
     EXPECT_EQ(records.status, OpenStatus::UnknownAlgorithm);
@@ -298,19 +327,19 @@ TEST_F(BaseFileTest, OldBasesConvertAndKeepTheirRecords) {
         writeFile(path(), original);
         QFile::remove(path() + ".oldversion");
 
-        Opened o = openBase(path(), "старый");
+        Opened o = opened(path(), "старый");
         ASSERT_TRUE(o.result.ok()) << o.result.message.toStdString();
         ASSERT_EQ(o.password, PasswordCheck::Right);
         EXPECT_FALSE(o.state.OldFormatFlag);
         EXPECT_TRUE(o.state.BaseChanged);
         EXPECT_EQ(o.state.RecordList.records(),
                   (QStringList{first.join(kFieldSeparator), second.join(kFieldSeparator)}));
-        EXPECT_EQ(o.state.SettingsSlots.value(6), marker);
-        EXPECT_EQ(o.state.SettingsSlots.value(32), "Имя|Вход|Код|Сайт|Почта|Заметки");
+        EXPECT_EQ(o.state.SettingsSlots.value(Slot::FormatMarker), marker);
+        EXPECT_EQ(o.state.SettingsSlots.value(Slot::DefaultTitles), "Имя|Вход|Код|Сайт|Почта|Заметки");
         EXPECT_EQ(readFile(path() + ".oldversion"), original);
 
         ASSERT_EQ(SaveBase(o.state).status, SaveStatus::Saved);
-        Opened current = openBase(path(), "старый");
+        Opened current = opened(path(), "старый");
         EXPECT_TRUE(current.result.ok()) << current.result.message.toStdString();
         EXPECT_TRUE(readFile(path()).startsWith("VX276"));
         EXPECT_EQ(current.password, PasswordCheck::Right);
@@ -322,30 +351,17 @@ TEST_F(BaseFileTest, OldBaseEdgeCases) {
     OldBase wrong;
     wrong.password = "right";
     writeFile(path(), makeOldBase(wrong));
-    EXPECT_EQ(openBase(path(), "wrong").password, PasswordCheck::Wrong);
+    EXPECT_EQ(opened(path(), "wrong").password, PasswordCheck::Wrong);
 
     OldBase shortFile;  // too short for line 28: no verifier, no records
     shortFile.settingsLines = 20;
     writeFile(path("short.dat"), makeOldBase(shortFile));
-    Opened o = openBase(path("short.dat"), "");
-    EXPECT_TRUE(o.result.ok());
+    Opened o = opened(path("short.dat"), "");
+    EXPECT_EQ(o.result.status, OpenStatus::WrongPassword);  // without a verifier none opens it
     AppState& state = o.state;
     EXPECT_EQ(LoadRecords(state).status, OpenStatus::Ok);
     EXPECT_TRUE(state.RecordList.isEmpty());
 }
 
-TEST_F(BaseFileTest, AnotherBaseStartsANewCountOfFailedAttempts) {
-    ASSERT_EQ(createBase(path("a.dat"), "pw", "rc", m_dir.path(), {}).status, SaveStatus::Saved);
-    ASSERT_EQ(createBase(path("b.dat"), "pw", "rc", m_dir.path(), {}).status, SaveStatus::Saved);
-    AppState state;
-    state.BasePath = path("a.dat");
-    ASSERT_TRUE(LoadSettings(state).ok());
-    state.FailedAttempts = 2;
-    ASSERT_TRUE(LoadSettings(state).ok());
-    EXPECT_EQ(state.FailedAttempts, 2);
-    state.BasePath = path("b.dat");
-    ASSERT_TRUE(LoadSettings(state).ok());
-    EXPECT_EQ(state.FailedAttempts, 0);
-}
 
 }  // namespace

@@ -78,16 +78,16 @@ protected:
     // Slots that the defaults must leave alone, and slots 5/6 to show what a skipped step keeps.
     void SetUp() override {
         for (const int slot : {5, 6, 13, 14, 15, 16, 39}) {
-            m_slots.setValue(slot, QString("kept %1").arg(slot));
+            m_slots.setValue(Slot(slot), QString("kept %1").arg(slot));
         }
     }
 
     void expectFixedDefaults() const {
         for (const auto& [slot, text] : fixedDefaults()) {
-            EXPECT_EQ(m_slots.value(slot), text) << "slot " << slot;
+            EXPECT_EQ(m_slots.value(Slot(slot)), text) << "slot " << slot;
         }
         for (const int slot : {13, 14, 15, 16, 39}) {
-            EXPECT_EQ(m_slots.value(slot), QString("kept %1").arg(slot));
+            EXPECT_EQ(m_slots.value(Slot(slot)), QString("kept %1").arg(slot));
         }
     }
 
@@ -108,13 +108,13 @@ TEST_F(DefaultSettingsTest, FullOldFileGivesItsSixSlots) {
 
     expectFixedDefaults();
     EXPECT_EQ(m_slots.count(), 40);
-    EXPECT_EQ(m_slots.value(5), "Ж1q\x02z");
-    EXPECT_EQ(m_slots.value(6), "Old marker !!!");
-    EXPECT_EQ(m_slots.value(17), "1");
-    EXPECT_EQ(m_slots.value(19), "0");
-    EXPECT_EQ(m_slots.value(23), "0");
-    EXPECT_EQ(m_slots.value(26), "1");
-    EXPECT_EQ(m_slots.value(32), "Сайт|Вход|Пин|URL|Почта|Заметки");
+    EXPECT_EQ(m_slots.value(Slot::PasswordVerifier), "Ж1q\x02z");
+    EXPECT_EQ(m_slots.value(Slot::FormatMarker), "Old marker !!!");
+    EXPECT_EQ(m_slots.value(Slot::AlwaysOnTop), "1");
+    EXPECT_EQ(m_slots.value(Slot::LogFailedAttempts), "0");
+    EXPECT_EQ(m_slots.value(Slot::MinimiseToTray), "0");
+    EXPECT_EQ(m_slots.value(Slot::ShowTooltips), "1");
+    EXPECT_EQ(m_slots.value(Slot::DefaultTitles), "Сайт|Вход|Пин|URL|Почта|Заметки");
 }
 
 TEST_F(DefaultSettingsTest, ShortOldFileSkipsOnlyTheLinesItLacks) {
@@ -123,31 +123,31 @@ TEST_F(DefaultSettingsTest, ShortOldFileSkipsOnlyTheLinesItLacks) {
     SetDefaultSettings(m_slots, lines, kAppFolder, kScreen);
 
     expectFixedDefaults();
-    EXPECT_EQ(m_slots.value(5), "kept 5");
-    EXPECT_EQ(m_slots.value(6), "marker");
-    EXPECT_EQ(m_slots.value(17), "1");
-    EXPECT_EQ(m_slots.value(19), "1");
-    EXPECT_EQ(m_slots.value(23), "1");
-    EXPECT_EQ(m_slots.value(26), "0");
-    EXPECT_EQ(m_slots.value(32), "Аккаунт|Логин|Пароль|Web|E-mail|Комментарий");
+    EXPECT_EQ(m_slots.value(Slot::PasswordVerifier), "kept 5");
+    EXPECT_EQ(m_slots.value(Slot::FormatMarker), "marker");
+    EXPECT_EQ(m_slots.value(Slot::AlwaysOnTop), "1");
+    EXPECT_EQ(m_slots.value(Slot::LogFailedAttempts), "1");
+    EXPECT_EQ(m_slots.value(Slot::MinimiseToTray), "1");
+    EXPECT_EQ(m_slots.value(Slot::ShowTooltips), "0");
+    EXPECT_EQ(m_slots.value(Slot::DefaultTitles), "Аккаунт|Логин|Пароль|Web|E-mail|Комментарий");
 }
 
 TEST_F(DefaultSettingsTest, NoOldLinesAtAllStillSetsEveryOtherSlot) {
     SetDefaultSettings(m_slots, {}, kAppFolder, kScreen);
     expectFixedDefaults();
-    EXPECT_EQ(m_slots.value(5), "kept 5");
-    EXPECT_EQ(m_slots.value(6), "kept 6");
-    for (const int flag : {17, 19, 23, 26}) EXPECT_EQ(m_slots.value(flag), "0") << flag;
+    EXPECT_EQ(m_slots.value(Slot::PasswordVerifier), "kept 5");
+    EXPECT_EQ(m_slots.value(Slot::FormatMarker), "kept 6");
+    for (const int flag : {17, 19, 23, 26}) EXPECT_EQ(m_slots.value(Slot(flag)), "0") << flag;
 }
 
 TEST_F(DefaultSettingsTest, TitlesLineWithoutBarGivesTheBuiltInTitles) {
     for (const QString& line : {QString(""), QString("Аккаунт"), QString("\"\"")}) {
         SetDefaultSettings(m_slots, oldFile(30, {{19, line}}), kAppFolder, kScreen);
-        EXPECT_EQ(m_slots.value(32), "Аккаунт|Логин|Пароль|Web|E-mail|Комментарий")
+        EXPECT_EQ(m_slots.value(Slot::DefaultTitles), "Аккаунт|Логин|Пароль|Web|E-mail|Комментарий")
             << line.toStdString();
     }
     SetDefaultSettings(m_slots, oldFile(30, {{19, "\"|\""}}), kAppFolder, kScreen);
-    EXPECT_EQ(m_slots.value(32), "|");
+    EXPECT_EQ(m_slots.value(Slot::DefaultTitles), "|");
 }
 
 TEST(DefaultSettings, SlotCountGrowsToFortyAndNeverShrinks) {
@@ -155,11 +155,11 @@ TEST(DefaultSettings, SlotCountGrowsToFortyAndNeverShrinks) {
     few.loadStoredText(QString("a") + QChar(3) + "b");
     SetDefaultSettings(few, {}, kAppFolder, kScreen);
     EXPECT_EQ(few.count(), 40);
-    EXPECT_TRUE(few.value(39).isEmpty());
+    EXPECT_TRUE(few.value(Slot(39)).isEmpty());
 
     SettingsSlots many;
-    many.setValue(44, "extra");
+    many.setValue(Slot(44), "extra");
     SetDefaultSettings(many, {}, kAppFolder, kScreen);
     EXPECT_EQ(many.count(), 45);
-    EXPECT_EQ(many.value(44), "extra");
+    EXPECT_EQ(many.value(Slot(44)), "extra");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "storage/QtPrinters.h"
 #include "storage/SettingsSlots.h"
 #include "storage/StripQuotes.h"
@@ -23,10 +25,10 @@ QString slotsText(int count) {
 TEST(SettingsSlots, StartWithFortyEmptySlotsAndReadEmptyBeyondThem) {
     const SettingsSlots settings;
     EXPECT_EQ(settings.count(), 40);
-    for (int i = 0; i < 40; ++i) EXPECT_TRUE(settings.value(i).isEmpty()) << i;
-    EXPECT_TRUE(settings.value(40).isEmpty());
-    EXPECT_TRUE(settings.value(1000).isEmpty());
-    EXPECT_TRUE(settings.value(-1).isEmpty());
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(settings.value(Slot(i)).isEmpty()) << i;
+    EXPECT_TRUE(settings.value(Slot(40)).isEmpty());
+    EXPECT_TRUE(settings.value(Slot(1000)).isEmpty());
+    EXPECT_TRUE(settings.value(Slot(-1)).isEmpty());
     EXPECT_EQ(settings.storedText(), QString(39, kCode3));
 }
 
@@ -36,8 +38,8 @@ TEST(SettingsSlots, LoadedCountIsKeptAndSavedBackUnchanged) {
         SettingsSlots settings;
         settings.loadStoredText(stored);
         EXPECT_EQ(settings.count(), count);
-        EXPECT_EQ(settings.value(count - 1), QString("v%1").arg(count - 1));
-        EXPECT_TRUE(settings.value(count).isEmpty());
+        EXPECT_EQ(settings.value(Slot(count - 1)), QString("v%1").arg(count - 1));
+        EXPECT_TRUE(settings.value(Slot(count)).isEmpty());
         EXPECT_EQ(settings.storedText(), stored) << count;
     }
     // Empty settings in the middle and at the end are settings too.
@@ -51,18 +53,86 @@ TEST(SettingsSlots, LoadedCountIsKeptAndSavedBackUnchanged) {
 TEST(SettingsSlots, WritingBeyondTheCountKeepsTheValueUnderItsNumberAfterReload) {
     SettingsSlots settings;
     settings.loadStoredText(slotsText(3));
-    settings.setValue(5, "x");
+    settings.setValue(Slot::PasswordVerifier, "x");
     EXPECT_EQ(settings.count(), 6);
-    EXPECT_EQ(settings.value(2), "v2");
-    EXPECT_TRUE(settings.value(3).isEmpty());
+    EXPECT_EQ(settings.value(Slot::SelectedSection), "v2");
+    EXPECT_TRUE(settings.value(Slot::SelectedAccount).isEmpty());
 
     SettingsSlots reloaded;
     reloaded.loadStoredText(settings.storedText());
     EXPECT_EQ(reloaded.count(), 6);
-    EXPECT_EQ(reloaded.value(5), "x");
+    EXPECT_EQ(reloaded.value(Slot::PasswordVerifier), "x");
 
-    settings.setValue(-1, "ignored");
+    settings.setValue(Slot(-1), "ignored");
     EXPECT_EQ(settings.count(), 6);
+}
+
+TEST(SettingsSlots, FlagsAreOnOnlyWhenTheySayOneButTooltipsOnlyGoOffWithZero) {
+    struct Case {
+        const char* text;
+        bool flag;      // an ordinary flag, the clipboard line here
+        bool tooltips;  // the one flag tested against "0"
+    };
+    const Case cases[] = {
+        {"1", true, true}, {"0", false, false}, {"", false, true},
+        {" 1", false, true}, {"-1", false, true}, {"yes", false, true},
+    };
+    for (const Case& c : cases) {
+        SettingsSlots settings;
+        settings.setValue(Slot::ShowClipboardLine, c.text);
+        settings.setValue(Slot::ShowTooltips, c.text);
+        EXPECT_EQ(settings.flag(Slot::ShowClipboardLine), c.flag) << c.text;
+        EXPECT_EQ(settings.flag(Slot::ShowTooltips), c.tooltips) << c.text;
+    }
+    // A base that stored fewer slots than the tooltips' number still shows them.
+    SettingsSlots few;
+    few.loadStoredText("0");
+    EXPECT_TRUE(few.flag(Slot::ShowTooltips));
+    EXPECT_FALSE(few.flag(Slot::AlwaysOnTop));
+
+    SettingsSlots written;
+    written.setFlag(Slot::AlwaysOnTop, true);
+    written.setFlag(Slot::HidePasswords, false);
+    EXPECT_EQ(written.value(Slot::AlwaysOnTop), "1");
+    EXPECT_EQ(written.value(Slot::HidePasswords), "0");
+}
+
+TEST(SettingsSlots, NumbersFallBackWhenTheTextIsNoNumber) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {{"3", 3}, {" 12 ", 12}, {"-1", -1}, {"", 7}, {"x", 7}, {"2.5", 7}};
+    for (const Case& c : cases) {
+        SettingsSlots settings;
+        settings.setValue(Slot::AllowedFailedAttempts, c.text);
+        EXPECT_EQ(settings.number(Slot::AllowedFailedAttempts, 7), c.expected) << c.text;
+    }
+    SettingsSlots settings;
+    settings.setNumber(Slot::SelectedAccount, 42);
+    EXPECT_EQ(settings.value(Slot::SelectedAccount), "42");
+}
+
+TEST(SettingsSlots, ConfirmationsReadTheSameWithAndWithoutTheTrailingBar) {
+    struct Case {
+        const char* text;
+        std::array<bool, 5> asks;  // delete section, account, template; import; plain export
+    };
+    const Case cases[] = {
+        {"1|1|1|1|1", {true, true, true, true, true}},   // the defaults
+        {"0|1|0|1|0|", {false, true, false, true, false}},  // as the settings window writes it
+        {"1|0", {true, false, false, false, false}},         // missing parts ask nothing
+        {"", {false, false, false, false, false}},
+    };
+    const Confirmation steps[] = {Confirmation::DeleteSection, Confirmation::DeleteAccount,
+                                  Confirmation::DeleteTemplate, Confirmation::ImportBase,
+                                  Confirmation::ExportUnencrypted};
+    for (const Case& c : cases) {
+        SettingsSlots settings;
+        settings.setValue(Slot::Confirmations, c.text);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(settings.confirms(steps[i]), c.asks[i]) << c.text << i;
+        EXPECT_EQ(settings.subField(Slot::Confirmations, 1), QString(c.text).split('|').value(1));
+    }
 }
 
 TEST(SubFields, MissingTrailingPartsReadAsEmpty) {

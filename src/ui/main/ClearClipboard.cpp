@@ -2,9 +2,10 @@
 
 namespace vaultrix::ui {
 
-void ClearClipboard(const storage::AppState& state, platform::Clipboard& clipboard) {
-    if (state.SettingsSlots.value(35) == QLatin1String("1") &&
-        clipboard.text() != state.hiddenPasswordInClipboard) {
+void ClearClipboard(const storage::AppState& state, const RunState& run,
+                    platform::Clipboard& clipboard) {
+    if (state.SettingsSlots.flag(storage::Slot::ClearOnlyOwnClipboard) &&
+        clipboard.text() != run.HiddenPasswordInClipboard) {
         return;
     }
     clipboard.clear();

@@ -2,12 +2,14 @@
 
 #include "platform/Clipboard.h"
 #include "storage/AppState.h"
+#include "ui/main/RunState.h"
 
 namespace vaultrix::ui {
 
 // Empties the clipboard on exit, minimising, locking and idling. With slot 35 = "1" it does so
 // only while the clipboard still holds the password the program put there, so text the user
 // copied since is left alone.
-void ClearClipboard(const storage::AppState& state, platform::Clipboard& clipboard);
+void ClearClipboard(const storage::AppState& state, const RunState& run,
+                    platform::Clipboard& clipboard);
 
 }  // namespace vaultrix::ui

@@ -66,12 +66,13 @@ void pictureRow(std::array<PictureButton*, 16>& im, QWidget* parent, int first,
 
 }  // namespace
 
-Form1::Form1(storage::AppState& state, platform::Platform& platform, AppControl& control,
-             QWidget* parent)
+Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platform,
+             AppControl& control, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
       m_state(state),
+      m_run(run),
       m_platform(platform),
       m_control(control) {
     auto* client = new QWidget(this);
@@ -228,7 +229,7 @@ void Form1::createClipboardLine(QWidget* client) {
 }
 
 void Form1::placeWindow() {
-    const QStringList place = m_state.SettingsSlots.value(33).split(u'|');
+    const QStringList place = m_state.SettingsSlots.value(storage::Slot::MainWindowPlace).split(u'|');
     bool leftOk = false;
     bool topOk = false;
     const int left = place.value(0).toInt(&leftOk);
@@ -277,7 +278,7 @@ void Form1::changeEvent(QEvent* event) {
 void Form1::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     // An editor or another window of the program keeps the top band while it is shown.
-    if (!otherWindowShown()) SetTopmost(this, m_state.SettingsSlots.value(17) == u"1");
+    if (!otherWindowShown()) SetTopmost(this, m_state.SettingsSlots.flag(storage::Slot::AlwaysOnTop));
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

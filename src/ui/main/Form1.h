@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "storage/AppState.h"
 #include "ui/main/AppControl.h"
+#include "ui/main/RunState.h"
 
 class QAction;
 class QComboBox;
@@ -27,8 +28,8 @@ class PictureButton;
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
-    Form1(storage::AppState& state, platform::Platform& platform, AppControl& control,
-          QWidget* parent = nullptr);
+    Form1(storage::AppState& state, RunState& run, platform::Platform& platform,
+          AppControl& control, QWidget* parent = nullptr);
 
     void Form_Load();
     // Refills the account list for the selected section.
@@ -93,6 +94,7 @@ private:
                                     bool systemModal = false);
 
     storage::AppState& m_state;
+    RunState& m_run;
     platform::Platform& m_platform;
     AppControl& m_control;
 

@@ -1,13 +1,13 @@
-#include <QFileInfo>
 #include <QLabel>
-#include <cerrno>
 
 #include "platform/opfile.h"
 #include "storage/AppFolder.h"
 #include "storage/Backups.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
+#include "storage/DefaultSettings.h"
 #include "storage/ProductInfo.h"
+#include "ui/main/FileFilters.h"
 #include "ui/main/Form1.h"
 #include "ui/main/PictureButton.h"
 #include "ui/main/WindowLook.h"
@@ -20,17 +20,11 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-const platform::FileFilter kBasesFilter{QStringLiteral("Базы программы  *.dat"),
-                                        QStringLiteral("*.dat")};
 constexpr QStringView kCreateTitle = u"Создать новую базу";
-constexpr QStringView kNewBaseAlgorithm = u"rc";
-
-// The same file under two spellings of its path (a "./", a link) is still the open base.
-bool sameFile(const QString& path, const QString& other) {
-    if (path == other) return true;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
-}
+constexpr QStringView kOverwriteQuestion = u"Файл уже существует. Перезаписать?";
+constexpr QStringView kBackupCopyDialogTitle =
+    u"Резервное копирование. Сохранить файл с данными как...";
+constexpr QStringView kBackupCopyOverwriteTitle = u"Сохранение резервной копии";
 
 }  // namespace
 
@@ -62,7 +56,7 @@ void Form1::restartWith(const QString& basePath) {
 void Form1::basaop_Click() {
     const QString path = platform::ShowOpenDialog(
         *m_platform.dialogs, m_state, this,
-        {kBasesFilter, {QStringLiteral("Базы программы(Old)   *.ini"), QStringLiteral("*.ini")}},
+        {kBasesFilter, kOldBasesFilter},
         QString(), QStringLiteral("Открыть базу"));
     if (path.isEmpty()) return;
     if (!storage::FileExists(path)) {
@@ -80,23 +74,20 @@ void Form1::createnew_Click() {
                                                   {kBasesFilter}, QString(), title, proposed);
     if (path.isEmpty()) return;
     if (storage::FileExists(path)) {
-        if (message(QStringLiteral("Файл уже существует. Перезаписать?"), title,
-                    MessageIcon::Question, MessageButtons::YesNo, true) != MessageAnswer::Yes) {
-            return;
-        }
-        if (sameFile(path, m_state.BasePath)) {
-            message(QStringLiteral("Не могу перезаписать текущую открытую базу!"), title,
-                    MessageIcon::Error);
+        if (message(kOverwriteQuestion.toString(), title, MessageIcon::Question,
+                    MessageButtons::YesNo, true) != MessageAnswer::Yes) {
             return;
         }
     }
-    // The new base replaces the old file in one step, so a failed write leaves that file whole.
-    const storage::SaveResult created = storage::createBase(
-        path, QString(), kNewBaseAlgorithm.toString(), m_state.AppFolder, m_state.screenTwips);
-    if (created.status != storage::SaveStatus::Saved) {
+    const storage::CreateResult created =
+        storage::createBase(path, QString(), storage::kDefaultAlgorithm.toString(), m_state);
+    if (!created.ok()) {
         // Starting on a base that was never written would only end the new process.
-        message(created.error.isEmpty() ? qt_error_string(EACCES) : created.error,
-                storage::kProductName.toString(), MessageIcon::Error);
+        message(created.message,
+                created.status == storage::CreateStatus::OpenBase
+                    ? title
+                    : storage::kProductName.toString(),
+                MessageIcon::Error);
         return;
     }
     restartWith(path);
@@ -110,17 +101,13 @@ void Form1::Sav_Click() {
 void Form1::Savebak_Click() {
     const QString path =
         platform::ShowSaveDialog(*m_platform.dialogs, m_state, this,
-                                 {{QString::fromUtf16(storage::kBackupCopyFilterBases),
-                                   QString::fromUtf16(storage::kBackupCopyPatternBases)},
-                                  {QString::fromUtf16(storage::kBackupCopyFilterAll),
-                                   QString::fromUtf16(storage::kBackupCopyPatternAll)}},
-                                 QString(), QString::fromUtf16(storage::kBackupCopyDialogTitle),
+                                 {kBasesFilter, kAllFilesFilter}, QString(),
+                                 kBackupCopyDialogTitle.toString(),
                                  storage::proposedBackupCopyName(m_state));
     if (path.isEmpty()) return;
     if (storage::FileExists(path) &&
-        message(QString::fromUtf16(storage::kBackupCopyOverwriteQuestion),
-                QString::fromUtf16(storage::kBackupCopyOverwriteTitle), MessageIcon::Question,
-                MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        message(kOverwriteQuestion.toString(), kBackupCopyOverwriteTitle.toString(),
+                MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
     // Pending changes go into the base first, so that the copy holds them.
@@ -136,8 +123,8 @@ void Form1::Savebak_Click() {
 void Form1::basainfo_Click() { m_platform.shell->showProperties(m_state.BasePath); }
 
 void Form1::Im6_Click() {
-    const bool onTop = m_state.SettingsSlots.value(17) != u"1";
-    m_state.SettingsSlots.setValue(17, onTop ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool onTop = !m_state.SettingsSlots.flag(storage::Slot::AlwaysOnTop);
+    m_state.SettingsSlots.setFlag(storage::Slot::AlwaysOnTop, onTop);
     SetTopmost(this, onTop);
     m_Im[6]->setPicture(m_Im[onTop ? 15 : 14]->picture());
     m_state.BaseChanged = true;

@@ -53,7 +53,7 @@ void Form1::Form_Load() {
     m_Im[8]->setPicture(m_Im[1]->picture());
     m_Im[10]->setPicture(m_Im[2]->picture());
     for (PictureButton* copy : m_ImCopy) copy->setPicture(picture(Picture::Copy));
-    m_Im[6]->setPicture(m_Im[settings.value(17) == u"1" ? 15 : 14]->picture());
+    m_Im[6]->setPicture(m_Im[settings.flag(storage::Slot::AlwaysOnTop) ? 15 : 14]->picture());
 
     SetFont();
 
@@ -64,24 +64,24 @@ void Form1::Form_Load() {
         const storage::RecordList& list = m_state.RecordList;
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (list.field(i, kPasswordField) == clipboardText) {
-                m_state.hiddenPasswordInClipboard = clipboardText;
+                m_run.HiddenPasswordInClipboard = clipboardText;
                 break;
             }
         }
     }
 
     bool isNumber = false;
-    const int section = settings.value(2).toInt(&isNumber);
+    const int section = settings.value(storage::Slot::SelectedSection).toInt(&isNumber);
     if (isNumber && section >= 0 && section < m_Combo1->count()) m_Combo1->setCurrentIndex(section);
 
     m_loading = false;
-    const int account = settings.value(3).toInt(&isNumber);
+    const int account = settings.value(storage::Slot::SelectedAccount).toInt(&isNumber);
     if (isNumber && account >= 0 && account < m_List1->count()) m_List1->setCurrentRow(account);
     // Selecting the entry that is already selected shows nothing by itself.
-    if (settings.value(3) == u"0") List1_Click();
+    if (settings.value(storage::Slot::SelectedAccount) == u"0") List1_Click();
 
     const QString dataFolder = m_platform.userStore->dataFolder();
-    if (settings.value(19) == u"1" && storage::attemptLogExists(m_state, dataFolder)) {
+    if (settings.flag(storage::Slot::LogFailedAttempts) && storage::attemptLogExists(m_state, dataFolder)) {
         showtext(m_state, m_platform, this,
                  QStringLiteral("Были зафиксированы следующие события:\n") +
                      storage::ReadAttemptLog(m_state, dataFolder),
@@ -126,8 +126,8 @@ QString Form1::selectedSection() const {
 }
 
 bool Form1::accountShown() const {
-    return m_List1->currentRow() >= 0 && m_state.CurrentRecord >= 0 &&
-           m_state.CurrentRecord < m_state.RecordList.size();
+    return m_List1->currentRow() >= 0 && m_run.CurrentRecord >= 0 &&
+           m_run.CurrentRecord < m_state.RecordList.size();
 }
 
 void Form1::clearAccountView() {
@@ -151,13 +151,13 @@ void Form1::Combo1_Click() {
         const QSignalBlocker blocker(m_List1);
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (list.field(i, storage::kSectionField) != section) continue;
-            m_state.CurrentRecord = i;
+            m_run.CurrentRecord = i;
             const QString account = list.field(i, storage::kAccountNameField);
             if (!account.isEmpty()) m_List1->addItem(account);
         }
     }
     if (m_List1->count() > 0) m_List1->setCurrentRow(0);
-    m_state.SettingsSlots.setValue(2, QString::number(m_Combo1->currentIndex()));
+    m_state.SettingsSlots.setNumber(storage::Slot::SelectedSection, m_Combo1->currentIndex());
     m_state.BaseChanged = true;
 }
 
@@ -167,11 +167,11 @@ void Form1::List1_Click() {
     const qsizetype record =
         m_state.RecordList.findCurrentRecord(selectedSection(), m_List1->currentItem()->text());
     if (record >= 0) {
-        m_state.CurrentRecord = record;
+        m_run.CurrentRecord = record;
         showAccount(record);
     }
     m_filling = false;
-    m_state.SettingsSlots.setValue(3, QString::number(m_List1->currentRow()));
+    m_state.SettingsSlots.setNumber(storage::Slot::SelectedAccount, m_List1->currentRow());
     m_state.BaseChanged = true;
 }
 
@@ -182,21 +182,21 @@ void Form1::showAccount(qsizetype record) {
         m_Text1[k]->setText(list.field(record, storage::kAccountNameField + k));
     }
     m_Text2->setPlainText(list.field(record, kCommentField));
-    const QString defaultTitles = settings.value(32);
+    const QString defaultTitles = settings.value(storage::Slot::DefaultTitles);
     for (int k = 0; k < storage::kTitledFieldCount; ++k) {
         m_Text4[k]->setText(list.title(record, k, defaultTitles));
     }
-    if (settings.value(31) == u"1" && !list.field(record, kPasswordField).isEmpty() &&
+    if (settings.flag(storage::Slot::HidePasswords) && !list.field(record, kPasswordField).isEmpty() &&
         !m_Text4[2]->text().endsWith(kShowPasswordMark)) {
         m_Text1[2]->setText(QString(kHiddenPasswordLength, u'*'));
     }
-    const bool tooltips = settings.value(26) != u"0";
+    const bool tooltips = settings.flag(storage::Slot::ShowTooltips);
     for (QLabel* value : m_Text1) value->setToolTip(tooltips ? value->text() : QString());
 }
 
 void Form1::Text4_Change() {
     if (m_filling || !accountShown()) return;
-    storage::AccountEntry entry = storedEntry(m_state.RecordList, m_state.CurrentRecord);
+    storage::AccountEntry entry = storedEntry(m_state.RecordList, m_run.CurrentRecord);
     // A title typed back to its default is stored empty, so the account follows the default.
     for (int k = 0; k < storage::kTitledFieldCount; ++k) entry.titles[k] = m_Text4[k]->text();
     if (m_Text4[2]->text().endsWith(kShowPasswordMark)) m_Text1[2]->setText(entry.values[2]);
@@ -204,7 +204,7 @@ void Form1::Text4_Change() {
 }
 
 void Form1::storeEntry(const storage::AccountEntry& entry) {
-    m_state.RecordList.editAccount(m_state.CurrentRecord, entry, m_state.SettingsSlots.value(32));
+    m_state.RecordList.editAccount(m_run.CurrentRecord, entry, m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
     m_state.BaseChanged = true;
 }
 
@@ -218,7 +218,7 @@ void Form1::moveAccount(int step) {
     if (m_List1->count() < 2 || position < 0 || target < 0 || target >= m_List1->count()) return;
     const qsizetype neighbour =
         m_state.RecordList.findCurrentRecord(selectedSection(), m_List1->item(target)->text());
-    if (neighbour >= 0) m_state.RecordList.swapRecords(neighbour, m_state.CurrentRecord);
+    if (neighbour >= 0) m_state.RecordList.swapRecords(neighbour, m_run.CurrentRecord);
     Combo1_Click();
     m_List1->setCurrentRow(target);
     m_state.BaseChanged = true;
@@ -233,7 +233,7 @@ bool Form1::listMouseEvent(QEvent* event) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint position = mouse->position().toPoint();
     if (type == QEvent::MouseMove) {
-        if (mouse->buttons() == Qt::NoButton && m_state.SettingsSlots.value(26) != u"0") {
+        if (mouse->buttons() == Qt::NoButton && m_state.SettingsSlots.flag(storage::Slot::ShowTooltips)) {
             const QListWidgetItem* item = m_List1->itemAt(position);
             m_List1->setToolTip(item ? item->text() : QString());
         }
@@ -271,7 +271,7 @@ void Form1::Text2_DblClick(bool editable) {
     if (!accountShown()) return;
     const QString edited = showtext(m_state, m_platform, this, comment,
                                     QStringLiteral("Редактирование: ") + path, true, false);
-    storage::AccountEntry entry = storedEntry(m_state.RecordList, m_state.CurrentRecord);
+    storage::AccountEntry entry = storedEntry(m_state.RecordList, m_run.CurrentRecord);
     entry.values[kCommentField - storage::kAccountNameField] = edited;
     storeEntry(entry);
     m_Text2->setPlainText(edited);

@@ -134,9 +134,9 @@ void Form5::done(int result) {
         const QStringList place{
             QString::number(x() * kTwipsPerPixel), QString::number(y() * kTwipsPerPixel),
             QString::number(width() * kTwipsPerPixel), QString::number(height() * kTwipsPerPixel)};
-        m_state.SettingsSlots.setValue(34, place.join(u'|'));
+        m_state.SettingsSlots.setValue(storage::Slot::NoteViewerPlace, place.join(u'|'));
     }
-    m_state.SettingsSlots.setValue(11, QString::number(Text1->font().pointSizeF()));
+    m_state.SettingsSlots.setValue(storage::Slot::NoteFontSize, QString::number(Text1->font().pointSizeF()));
     m_state.BaseChanged = true;
     QDialog::done(result);
 }
@@ -185,7 +185,7 @@ void Form5::paintEvent(QPaintEvent* event) {
 // Done once before the window is shown too: moving a visible window into the top band
 // re-creates it, which hides it and would end the modal loop it runs in.
 void Form5::followTopmostSetting() {
-    if (m_state.SettingsSlots.value(17) == storage::kFlagOn) SetTopmost(this, true);
+    if (m_state.SettingsSlots.flag(storage::Slot::AlwaysOnTop)) SetTopmost(this, true);
 }
 
 void Form5::changeEvent(QEvent* event) {
@@ -197,7 +197,7 @@ void Form5::changeEvent(QEvent* event) {
 // A place the window could hardly be seen at is not taken; the window then opens where it
 // was designed to, over its owner.
 void Form5::placeFromSettings() {
-    const auto place = storedPlace(m_state.SettingsSlots.value(34));
+    const auto place = storedPlace(m_state.SettingsSlots.value(storage::Slot::NoteViewerPlace));
     if (!place) return;
     const auto [left, top, width, height] = *place;
     if (storedPlaceFits({left, top}, screen()->size() * kTwipsPerPixel)) {
@@ -208,7 +208,7 @@ void Form5::placeFromSettings() {
 
 // The size is the viewer's own; name, bold and italic are those of the main window's comment.
 void Form5::fontFromSettings() {
-    if (const auto points = storedFontSize(m_state.SettingsSlots.value(11))) {
+    if (const auto points = storedFontSize(m_state.SettingsSlots.value(storage::Slot::NoteFontSize))) {
         QFont font = Text1->font();
         font.setPointSizeF(*points);
         Text1->setFont(font);

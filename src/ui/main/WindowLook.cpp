@@ -10,8 +10,6 @@ namespace vaultrix::ui {
 
 namespace {
 
-constexpr int kFontSlot = 12;
-constexpr int kTooltipSlot = 26;
 constexpr QChar kEntrySeparator = QChar(1);
 
 bool storedFlag(const QString& text) { return text == u"-1" || text == u"1"; }
@@ -39,7 +37,7 @@ void makeFlat(QAbstractButton* button) {
 }  // namespace
 
 std::optional<FontStyle> fontStyle(const storage::SettingsSlots& settings, FontEntry entry) {
-    const QStringList entries = settings.value(kFontSlot).split(kEntrySeparator);
+    const QStringList entries = settings.value(storage::Slot::Fonts).split(kEntrySeparator);
     const auto index = static_cast<qsizetype>(entry);
     if (index >= entries.size()) return std::nullopt;
     const QStringList parts = entries.at(index).split(u'|');
@@ -63,7 +61,7 @@ void ApplyWindowLook(QWidget* window, const storage::SettingsSlots& settings) {
         if (buttonFont) applyFontStyle(button, *buttonFont);
         if (button->isVisibleTo(window)) makeFlat(button);
     }
-    if (settings.value(kTooltipSlot) != u"0") return;
+    if (settings.flag(storage::Slot::ShowTooltips)) return;
     window->setToolTip(QString());
     for (QWidget* widget : window->findChildren<QWidget*>()) widget->setToolTip(QString());
 }

@@ -5,6 +5,7 @@
 
 #include "Form1Fixture.h"
 #include "storage/Backups.h"
+#include "storage/GetSettings.h"
 #include "storage/ProductInfo.h"
 
 namespace vaultrix::test {
@@ -63,19 +64,19 @@ TEST_F(Form1CommandsTest, AlwaysOnTopToggledTwiceComesBackButMarksTheBaseChanged
     ASSERT_EQ(im6->picture().cacheKey(), off);
 
     QTest::mouseClick(im6, Qt::LeftButton);
-    EXPECT_EQ(m_state.SettingsSlots.value(17), "1");
+    EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::AlwaysOnTop), "1");
     EXPECT_EQ(im6->picture().cacheKey(), on);
     EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     QTest::mouseClick(im6, Qt::LeftButton);
-    EXPECT_EQ(m_state.SettingsSlots.value(17), "0");
+    EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::AlwaysOnTop), "0");
     EXPECT_EQ(im6->picture().cacheKey(), off);
     EXPECT_FALSE(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(m_state.BaseChanged);
 }
 
 TEST_F(Form1CommandsTest, LoadingShowsTheStoredOnTopPicture) {
-    m_state.SettingsSlots.setValue(17, "1");
+    m_state.SettingsSlots.setValue(storage::Slot::AlwaysOnTop, "1");
     load();
     EXPECT_EQ(picture("Im(6)")->picture().cacheKey(), picture("Im(15)")->picture().cacheKey());
 }
@@ -94,7 +95,7 @@ TEST_F(Form1CommandsTest, OpeningAnotherBaseSavesAndRestartsOnIt) {
     EXPECT_EQ(m_control.calls, QStringList{"openBaseInNewProcess " + other});
     // The dialog's folder went into slot 21, and the base was saved with it.
     EXPECT_FALSE(m_state.BaseChanged);
-    EXPECT_EQ(reopened(m_state.BasePath).SettingsSlots.value(21), m_root.path() + u'/');
+    EXPECT_EQ(reopened(m_state.BasePath).SettingsSlots.value(storage::Slot::LastDialogFolder), m_root.path() + u'/');
 }
 
 TEST_F(Form1CommandsTest, OpeningAMissingFileSaysSoAndStays) {
@@ -129,7 +130,7 @@ TEST_F(Form1CommandsTest, CreatingABaseWritesOneThatOpensAndRestartsOnIt) {
     const std::optional<storage::AppState> opened = openBase(created);
     ASSERT_TRUE(opened.has_value());
     EXPECT_FALSE(opened->RecordList.isEmpty());
-    EXPECT_EQ(opened->SettingsSlots.value(9), "rc");
+    EXPECT_EQ(opened->SettingsSlots.value(storage::Slot::Algorithm), "rc");
     EXPECT_EQ(m_control.calls, QStringList{"openBaseInNewProcess " + created});
 }
 
@@ -276,15 +277,15 @@ struct PlaceCase {
 class PlacementTest : public Form1Fixture, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(PlacementTest, StoredPlaceIsTakenOnlyWhenTheWindowFits) {
-    const QPoint designed = ui::Form1(m_state, m_fake.platform(), m_control).pos();
+    const QPoint designed = ui::Form1(m_state, m_run, m_fake.platform(), m_control).pos();
     const int screenTwips = QGuiApplication::primaryScreen()->geometry().width() * 15;
     const int left = GetParam().left < 0 ? screenTwips + GetParam().left : GetParam().left;
-    m_state.SettingsSlots.setValue(33,
+    m_state.SettingsSlots.setValue(storage::Slot::MainWindowPlace,
                                    QString::number(left) + u'|' + QString::number(GetParam().top));
     create();
     const QPoint stored(left / 15, GetParam().top / 15);
     EXPECT_EQ(m_window->pos(), GetParam().taken ? stored : designed);
-    EXPECT_EQ(m_window->windowTitle(), "Vaultrix v2.7.6");
+    EXPECT_EQ(m_window->windowTitle(), storage::windowCaption(false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slot33, PlacementTest,

@@ -62,8 +62,8 @@ protected:
         m_state.AppFolder = m_root.path() + u'/';
         m_state.ProgramKey = QString::fromUtf16(storage::kProgramKey);
         storage::SetDefaultSettings(m_state.SettingsSlots, {}, m_state.AppFolder,
-                                    m_state.screenTwips);
-        m_state.SettingsSlots.setValue(26, QStringLiteral("1"));
+                                    m_state.ScreenTwips);
+        m_state.SettingsSlots.setValue(storage::Slot::ShowTooltips, QStringLiteral("1"));
     }
 
     void setRecords(const QStringList& records) {
@@ -73,7 +73,7 @@ protected:
     // Gives the state a real base file, so that saving and copying have something to work on.
     QString saveRealBase(const QString& name = QStringLiteral("current.dat")) {
         m_state.BasePath = m_root.filePath(name);
-        m_state.SettingsSlots.setValue(6, storage::kNewBaseMarker.toString());
+        m_state.SettingsSlots.setValue(storage::Slot::FormatMarker, storage::kNewBaseMarker.toString());
         storage::renewVerifier(m_state);
         m_state.BaseChanged = true;
         EXPECT_EQ(storage::SaveBase(m_state).status, storage::SaveStatus::Saved);
@@ -81,7 +81,7 @@ protected:
     }
 
     ui::Form1& create() {
-        m_window = std::make_unique<ui::Form1>(m_state, m_fake.platform(), m_control);
+        m_window = std::make_unique<ui::Form1>(m_state, m_run, m_fake.platform(), m_control);
         return *m_window;
     }
 
@@ -115,6 +115,7 @@ protected:
     QTemporaryDir m_root;
     platform::FakePlatform m_fake{m_root.path()};
     storage::AppState m_state;
+    ui::RunState m_run;
     RecordingAppControl m_control;
     std::unique_ptr<ui::Form1> m_window;
 };

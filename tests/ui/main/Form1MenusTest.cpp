@@ -246,7 +246,7 @@ TEST_F(Form1WindowKeysTest, F1OpensTheProductPage) {
 }
 
 TEST_F(Form1WindowKeysTest, F8ClearsTheClipboardWhateverItHolds) {
-    m_state.SettingsSlots.setValue(35, "1");
+    m_state.SettingsSlots.setValue(storage::Slot::ClearOnlyOwnClipboard, "1");
     m_fake.clipboard().setOutsideText("not ours");
     QTest::keyClick(title(1), Qt::Key_F8);
     EXPECT_FALSE(m_fake.clipboard().hasText());
@@ -261,7 +261,7 @@ TEST_F(Form1WindowKeysTest, KeysOfDisabledEntriesDoNothing) {
 
 TEST_F(Form1WindowKeysTest, ActivationRemovesTooltipsWhenTheyAreOff) {
     EXPECT_EQ(title(0)->toolTip(), "Быстрое редактирование");
-    m_state.SettingsSlots.setValue(26, "0");
+    m_state.SettingsSlots.setValue(storage::Slot::ShowTooltips, "0");
     loadShown();
     EXPECT_TRUE(title(0)->toolTip().isEmpty());
     EXPECT_TRUE(picture("Im(6)")->toolTip().isEmpty());

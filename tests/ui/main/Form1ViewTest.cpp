@@ -16,7 +16,7 @@ class Form1ViewTest : public Form1Fixture {};
 TEST_F(Form1ViewTest, SectionsDifferingOnlyInCaseAreOneAndKeepTheirFirstSpelling) {
     setRecords({record({"mail", "first"}), record({"Банк", "card"}), record({"Mail", "second"}),
                 record({"Archive", "old"})});
-    m_state.SettingsSlots.setValue(2, "1");
+    m_state.SettingsSlots.setValue(storage::Slot::SelectedSection, "1");
     load();
 
     EXPECT_EQ(comboItems(), m_state.RecordList.sections());
@@ -28,7 +28,7 @@ TEST_F(Form1ViewTest, SectionsDifferingOnlyInCaseAreOneAndKeepTheirFirstSpelling
 
 TEST_F(Form1ViewTest, SectionHoldingOnlyItsPlaceholderListsNothingAndLeavesTheFieldsEmpty) {
     setRecords({record({"Work", "mail", "me", "pw", "", "", "note"}), record({"Empty"})});
-    m_state.SettingsSlots.setValue(2, "0");
+    m_state.SettingsSlots.setValue(storage::Slot::SelectedSection, "0");
     load();
 
     ASSERT_EQ(combo()->currentText(), "Empty");
@@ -36,7 +36,7 @@ TEST_F(Form1ViewTest, SectionHoldingOnlyItsPlaceholderListsNothingAndLeavesTheFi
     for (int k = 0; k < 5; ++k) EXPECT_TRUE(value(k)->text().isEmpty()) << k;
     EXPECT_TRUE(comment()->toPlainText().isEmpty());
     // The placeholder is the section's last record.
-    EXPECT_EQ(m_state.CurrentRecord, 1);
+    EXPECT_EQ(m_run.CurrentRecord, 1);
 }
 
 struct StoredAccountCase {
@@ -52,14 +52,14 @@ class StoredAccountTest : public Form1Fixture,
 TEST_P(StoredAccountTest, LoadingShowsTheStoredAccount) {
     setRecords({record({"S", "alpha", "a-login"}), record({"T", "other"}),
                 record({"S", "beta", "b-login"})});
-    m_state.SettingsSlots.setValue(2, "0");
-    m_state.SettingsSlots.setValue(3, GetParam().slot3);
+    m_state.SettingsSlots.setValue(storage::Slot::SelectedSection, "0");
+    m_state.SettingsSlots.setValue(storage::Slot::SelectedAccount, GetParam().slot3);
     load();
 
     EXPECT_EQ(list()->currentRow(), GetParam().row);
     EXPECT_EQ(value(0)->text(), GetParam().shownAccount);
-    EXPECT_EQ(m_state.RecordList.field(m_state.CurrentRecord, 1), GetParam().shownAccount);
-    EXPECT_EQ(m_state.SettingsSlots.value(3), QString::number(GetParam().row));
+    EXPECT_EQ(m_state.RecordList.field(m_run.CurrentRecord, 1), GetParam().shownAccount);
+    EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::SelectedAccount), QString::number(GetParam().row));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slot3, StoredAccountTest,
@@ -71,7 +71,7 @@ TEST_F(Form1ViewTest, HiddenPasswordsShowStarsExceptUnderATitleEndingInTwoDashes
     setRecords({record({"S", "hidden", "", "secret"}),
                 record({"S", "exempt", "", "visible", "", "", "", "", "", "Пароль--"}),
                 record({"S", "none", "", ""})});
-    m_state.SettingsSlots.setValue(31, "1");
+    m_state.SettingsSlots.setValue(storage::Slot::HidePasswords, "1");
     load();
 
     const struct {
@@ -87,14 +87,14 @@ TEST_F(Form1ViewTest, HiddenPasswordsShowStarsExceptUnderATitleEndingInTwoDashes
 
 TEST_F(Form1ViewTest, PasswordsAreShownWhenHidingIsOff) {
     setRecords({record({"S", "acc", "", "secret"})});
-    m_state.SettingsSlots.setValue(31, "0");
+    m_state.SettingsSlots.setValue(storage::Slot::HidePasswords, "0");
     load();
     EXPECT_EQ(value(2)->text(), "secret");
 }
 
 TEST_F(Form1ViewTest, ValueTooltipsStayEmptyWhenTooltipsAreOff) {
     setRecords({record({"S", "acc", "login"})});
-    m_state.SettingsSlots.setValue(26, "0");
+    m_state.SettingsSlots.setValue(storage::Slot::ShowTooltips, "0");
     load();
     EXPECT_EQ(value(1)->text(), "login");
     EXPECT_TRUE(value(1)->toolTip().isEmpty());
@@ -105,26 +105,26 @@ TEST_F(Form1ViewTest, AccountsOfTheSameNameShowTheFirst) {
     load();
     list()->setCurrentRow(1);
     EXPECT_EQ(value(1)->text(), "first");
-    EXPECT_EQ(m_state.CurrentRecord, 0);
+    EXPECT_EQ(m_run.CurrentRecord, 0);
 }
 
 TEST_F(Form1ViewTest, ClipboardHoldingAStoredPasswordIsRememberedAsHidden) {
     setRecords({record({"S", "a", "", "one"}), record({"S", "b", "", "two"})});
     m_fake.clipboard().setOutsideText("two");
     load();
-    EXPECT_EQ(m_state.hiddenPasswordInClipboard, "two");
+    EXPECT_EQ(m_run.HiddenPasswordInClipboard, "two");
 }
 
 TEST_F(Form1ViewTest, ClipboardHoldingOtherTextIsNotRemembered) {
     setRecords({record({"S", "a", "", "one"})});
     m_fake.clipboard().setOutsideText("on");
     load();
-    EXPECT_TRUE(m_state.hiddenPasswordInClipboard.isEmpty());
+    EXPECT_TRUE(m_run.HiddenPasswordInClipboard.isEmpty());
 }
 
 TEST_F(Form1ViewTest, DefaultTitlesComeFromSlot32AndOwnTitlesWin) {
     setRecords({record({"S", "acc", "", "", "", "", "", "", "Имя входа"})});
-    m_state.SettingsSlots.setValue(32, "A|B|C|D|E|F");
+    m_state.SettingsSlots.setValue(storage::Slot::DefaultTitles, "A|B|C|D|E|F");
     load();
     const QStringList expected{"A", "Имя входа", "C", "D", "E", "F"};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(title(k)->text(), expected[k]) << k;
@@ -134,7 +134,7 @@ class QuickEditTest : public Form1Fixture {
 protected:
     void SetUp() override {
         setRecords({record({"S", "acc", "me", "secret"})});
-        m_state.SettingsSlots.setValue(31, "1");
+        m_state.SettingsSlots.setValue(storage::Slot::HidePasswords, "1");
         load();
         m_state.BaseChanged = false;
     }
@@ -234,9 +234,9 @@ TEST_F(ReorderTest, MovingSwapsWholeRecordsAndFollowsTheAccount) {
         EXPECT_EQ(m_state.RecordList.records(), expected) << c.button;
         EXPECT_EQ(listItems(), c.listed) << c.button;
         EXPECT_EQ(list()->currentRow(), c.row) << c.button;
-        EXPECT_EQ(m_state.SettingsSlots.value(3), QString::number(c.row)) << c.button;
+        EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::SelectedAccount), QString::number(c.row)) << c.button;
         EXPECT_EQ(value(0)->text(), "b") << c.button;
-        EXPECT_EQ(m_state.CurrentRecord, c.current) << c.button;
+        EXPECT_EQ(m_run.CurrentRecord, c.current) << c.button;
         EXPECT_TRUE(m_state.BaseChanged) << c.button;
     }
 }
@@ -293,7 +293,7 @@ TEST_F(Form1ViewTest, AttemptLogIsShownOnceWhenSlot19AsksForIt) {
     const QString dataFolder = m_fake.platform().userStore->dataFolder();
     for (const auto& c : cases) {
         ASSERT_TRUE(storage::WriteAttemptLog(m_state, dataFolder));
-        m_state.SettingsSlots.setValue(19, c.slot19);
+        m_state.SettingsSlots.setValue(storage::Slot::LogFailedAttempts, c.slot19);
         NoteWatcher watcher;
         load();
         QTest::qWait(10);

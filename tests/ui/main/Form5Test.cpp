@@ -54,7 +54,7 @@ class Form5Test : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_root.isValid());
-        m_state.SettingsSlots.setValue(11, "10");
+        m_state.SettingsSlots.setValue(vaultrix::storage::Slot::NoteFontSize, "10");
     }
 
     QString showtext(const QString& text, bool editable, bool isLog = false) {
@@ -203,7 +203,7 @@ TEST_F(Form5Test, AStoredPlaceIsTakenOnlyWhenTheWindowStaysWellOnTheScreen) {
     };
     for (const auto& place : cases) {
         SCOPED_TRACE(place.slot.toStdString());
-        m_state.SettingsSlots.setValue(34, place.slot);
+        m_state.SettingsSlots.setValue(vaultrix::storage::Slot::NoteViewerPlace, place.slot);
         const Form5 form(m_state, m_fake.platform());
         if (place.taken) {
             const QStringList twips = place.slot.split('|');
@@ -228,7 +228,7 @@ TEST_F(Form5Test, ClosingKeepsPlaceAndFontSizeAndMarksTheBaseChanged) {
     };
     for (const auto& size : cases) {
         SCOPED_TRACE(size.stored);
-        m_state.SettingsSlots.setValue(11, size.stored);
+        m_state.SettingsSlots.setValue(vaultrix::storage::Slot::NoteFontSize, size.stored);
         m_state.BaseChanged = false;
         const auto form = shownForm("text");
         for (int i = 0; i < std::abs(size.steps); ++i)
@@ -237,20 +237,20 @@ TEST_F(Form5Test, ClosingKeepsPlaceAndFontSizeAndMarksTheBaseChanged) {
         form->move(200, 150);
         form->resize(500, 300);
         form->close();
-        EXPECT_EQ(m_state.SettingsSlots.value(34), "3000|2250|7500|4500");
-        EXPECT_EQ(m_state.SettingsSlots.value(11), size.kept);
+        EXPECT_EQ(m_state.SettingsSlots.value(vaultrix::storage::Slot::NoteViewerPlace), "3000|2250|7500|4500");
+        EXPECT_EQ(m_state.SettingsSlots.value(vaultrix::storage::Slot::NoteFontSize), size.kept);
         EXPECT_TRUE(m_state.BaseChanged);
     }
 }
 
 TEST_F(Form5Test, ClosingMaximisedKeepsTheStoredPlaceButStoresTheFontSize) {
-    m_state.SettingsSlots.setValue(34, "1500|1500|6000|3000");
+    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::NoteViewerPlace, "1500|1500|6000|3000");
     const auto form = shownForm("text");
     form->showMaximized();
     QTest::keyClick(text1(*form), Qt::Key_Plus, kCtrlKeypad);
     form->close();
-    EXPECT_EQ(m_state.SettingsSlots.value(34), "1500|1500|6000|3000");
-    EXPECT_EQ(m_state.SettingsSlots.value(11), "12");
+    EXPECT_EQ(m_state.SettingsSlots.value(vaultrix::storage::Slot::NoteViewerPlace), "1500|1500|6000|3000");
+    EXPECT_EQ(m_state.SettingsSlots.value(vaultrix::storage::Slot::NoteFontSize), "12");
     EXPECT_TRUE(m_state.BaseChanged);
 }
 
@@ -269,7 +269,7 @@ TEST_F(Form5Test, TheTextFillsTheWindowAndThePrintButtonSitsInItsCornerOnTop) {
 TEST_F(Form5Test, WithKeepOnTopTheViewerIsOnTopBeforeItFirstShows) {
     for (const char* keepOnTop : {"1", "0"}) {
         SCOPED_TRACE(keepOnTop);
-        m_state.SettingsSlots.setValue(17, keepOnTop);
+        m_state.SettingsSlots.setValue(vaultrix::storage::Slot::AlwaysOnTop, keepOnTop);
         Form5 form(m_state, m_fake.platform());
         EXPECT_EQ(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), keepOnTop[0] == '1');
         form.show();
@@ -281,7 +281,7 @@ TEST_F(Form5Test, WithKeepOnTopTheViewerIsOnTopBeforeItFirstShows) {
 
 // With slot 26 = "0" the common look takes every tooltip away when the window is activated.
 TEST_F(Form5Test, ActivationGivesTheWindowTheCommonLook) {
-    m_state.SettingsSlots.setValue(26, "0");
+    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::ShowTooltips, "0");
     const auto form = shownForm("text");
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -13,8 +13,6 @@
 namespace vaultrix::ui {
 namespace {
 
-constexpr int kFontSlot = 12;
-constexpr int kTooltipSlot = 26;
 const QString kSeparator = QString(QChar(1));
 
 struct FontSlotCase {
@@ -36,7 +34,7 @@ class FontSlotTest : public ::testing::TestWithParam<FontSlotCase> {};
 TEST_P(FontSlotTest, ReadsNameBoldAndItalic) {
     const FontSlotCase& c = GetParam();
     storage::SettingsSlots settings;
-    settings.setValue(kFontSlot, c.slot);
+    settings.setValue(storage::Slot::Fonts, c.slot);
     const std::optional<FontStyle> style = fontStyle(settings, c.entry);
     ASSERT_EQ(style.has_value(), c.expected.has_value());
     if (!style) return;
@@ -129,7 +127,7 @@ TEST_F(WindowLookTest, CommandButtonsTakeTheButtonFontAtTheirOwnSize) {
     font.setPointSize(15);
     m_push->setFont(font);
     const QFont checkFont = m_check->font();
-    m_slots.setValue(kFontSlot, sixEntries("Courier New|-1|1"));
+    m_slots.setValue(storage::Slot::Fonts, sixEntries("Courier New|-1|1"));
     ApplyWindowLook(&m_window, m_slots);
     for (QWidget* button : {static_cast<QWidget*>(m_push), static_cast<QWidget*>(m_tool),
                             static_cast<QWidget*>(m_hidden)}) {
@@ -144,13 +142,13 @@ TEST_F(WindowLookTest, CommandButtonsTakeTheButtonFontAtTheirOwnSize) {
 
 TEST_F(WindowLookTest, TooltipsGoOnlyWhenSwitchedOff) {
     for (const QString& value : {QString(), QStringLiteral("1")}) {
-        m_slots.setValue(kTooltipSlot, value);
+        m_slots.setValue(storage::Slot::ShowTooltips, value);
         ApplyWindowLook(&m_window, m_slots);
         EXPECT_EQ(m_window.toolTip(), "window");
         EXPECT_EQ(m_push->toolTip(), "CmdOK");
         EXPECT_EQ(m_check->toolTip(), "Check");
     }
-    m_slots.setValue(kTooltipSlot, "0");
+    m_slots.setValue(storage::Slot::ShowTooltips, "0");
     ApplyWindowLook(&m_window, m_slots);
     EXPECT_TRUE(m_window.toolTip().isEmpty());
     for (QWidget* widget : m_window.findChildren<QWidget*>()) {
