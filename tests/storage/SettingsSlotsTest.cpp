@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "storage/QtPrinters.h"
+#include "QtPrinters.h"
 #include "storage/SettingsSlots.h"
 #include "storage/StripQuotes.h"
 #include "storage/SubFields.h"
