@@ -23,8 +23,8 @@ case "${1:-}" in
   --headless) packages+=(xvfb xauth) ;;
   --tests)
     tests=true
-    # pdftotext reads back what the note viewer prints.
-    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils)
+    # pdftotext reads back what the note viewer prints; clang-format checks the layout.
+    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils clang-format)
     # Some Node.js builds bring their own npm; Debian's package is only needed where there is none.
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;
