@@ -5,7 +5,14 @@
 #   scripts/bootstrap.sh           what building the program needs
 #   scripts/bootstrap.sh --tests   also what the tests need (GoogleTest, Chromium, Node.js)
 #   scripts/bootstrap.sh --bench   also the reference libraries the benchmarks compare against
+#   scripts/bootstrap.sh --headless  also the virtual X server the program's windows run on
 set -euo pipefail
+
+usage="usage: $0 [--tests | --bench | --headless]"
+if [[ $# -gt 1 ]]; then
+  echo "$usage" >&2
+  exit 2
+fi
 
 tests=false
 # libqt6svg6 draws the program's pictures, which are kept as SVG.
@@ -16,12 +23,18 @@ case "${1:-}" in
   --headless) packages+=(xvfb xauth) ;;
   --tests)
     tests=true
-    # pdftotext reads back what the note viewer prints.
-    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils)
+    # pdftotext reads back what the note viewer prints; clang-format checks the layout.
+    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils clang-format)
     # Some Node.js builds bring their own npm; Debian's package is only needed where there is none.
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;
   --bench) packages+=(libbenchmark-dev libssl-dev libgcrypt20-dev libcrypto++-dev) ;;
+  "") ;;
+  *)
+    echo "unknown option: $1" >&2
+    echo "$usage" >&2
+    exit 2
+    ;;
 esac
 
 missing=()

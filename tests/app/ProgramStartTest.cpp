@@ -43,8 +43,13 @@ QString windowTitle(Display* display, Window window) {
     return title;
 }
 
-// Every titled window below `window`.
+// Every titled window below `window` that is on the screen: a window exists, titled, a moment
+// before it is shown, and a click or a key sent then goes elsewhere.
 void collectWindows(Display* display, Window window, QList<std::pair<QString, Window>>& found) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
+        return;
+    }
     const QString title = windowTitle(display, window);
     if (!title.isEmpty()) found.append({title, window});
     Window root = 0;
@@ -89,10 +94,47 @@ std::optional<QPoint> pointInWindow(Display* display, const QString& title, QPoi
     return std::nullopt;
 }
 
+// Whether `window` is `ancestor` or lies inside it.
+bool isWithin(Display* display, Window window, Window ancestor) {
+    while (window != None && window != PointerRoot) {
+        if (window == ancestor) return true;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root) return false;
+        window = parent;
+    }
+    return false;
+}
+
+// Whether the window titled `title` has the keyboard within `timeoutMs`. Keys typed before the
+// window takes the focus go nowhere, and without a window manager it takes it a moment late.
+bool waitForFocus(Display* display, const QString& title, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        QList<std::pair<QString, Window>> windows;
+        collectWindows(display, DefaultRootWindow(display), windows);
+        for (const auto& [name, window] : windows) {
+            if (name == title && isWithin(display, focus, window)) return true;
+        }
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 class ProgramStart : public ::testing::Test {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+        // The program's windows come and go while the test walks them; a window gone in the
+        // meantime is simply not there, not a reason to end the test program.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         ASSERT_TRUE(m_home.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // Everything the program keeps per user goes below the test's own folder.
@@ -127,7 +169,8 @@ TEST_F(ProgramStart, BaseWithoutPasswordOpensInTheMainWindow) {
     m_program.start();
     ASSERT_TRUE(m_program.waitForStarted(5000));
     const QStringList titles = waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 20000);
-    EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix v2.7.6"))) << titles.join(" | ").toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix v2.7.6")))
+        << titles.join(" | ").toStdString();
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 
@@ -144,26 +187,22 @@ TEST_F(ProgramStart, TypedPasswordOpensTheMainWindow) {
     m_program.setArguments({makeBase("locked.dat", QStringLiteral("pw"))});
     m_program.start();
     ASSERT_TRUE(m_program.waitForStarted(5000));
-    ASSERT_TRUE(waitForTitle(QStringLiteral("Vaultrix"), 20000).contains(QStringLiteral("Vaultrix")));
+    ASSERT_TRUE(
+        waitForTitle(QStringLiteral("Vaultrix"), 20000).contains(QStringLiteral("Vaultrix")));
 
-    // Typed as a person would, into the password box that has the focus. The window takes the
-    // focus a moment after it appears; keys sent before that go nowhere, so a busy machine gets
-    // another try (a wrong or empty password only empties the box).
+    // Typed as a person would, into the password box that has the focus.
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     ASSERT_TRUE(display);
+    ASSERT_TRUE(waitForFocus(display.get(), QStringLiteral("Vaultrix"), 20000));
     vaultrix::platform::X11SyntheticInput keyboard(display.get());
     ASSERT_TRUE(keyboard.canSynthesize());
-    QStringList titles;
-    for (int attempt = 0; attempt < 5 && !titles.contains(QStringLiteral("Vaultrix v2.7.6"));
-         ++attempt) {
-        QThread::msleep(300);
-        ASSERT_TRUE(keyboard.typeText(QStringLiteral("pw")));
-        keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Press);
-        keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Release);
-        XFlush(display.get());
-        titles = waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 4000);
-    }
-    EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix v2.7.6"))) << titles.join(" | ").toStdString();
+    ASSERT_TRUE(keyboard.typeText(QStringLiteral("pw")));
+    keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Press);
+    keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Release);
+    XFlush(display.get());
+    const QStringList titles = waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 20000);
+    EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix v2.7.6")))
+        << titles.join(" | ").toStdString();
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 
@@ -177,19 +216,18 @@ TEST_F(ProgramStart, EscClosesTheMainWindowAndEndsTheProgram) {
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     ASSERT_TRUE(display);
     vaultrix::platform::X11SyntheticInput keyboard(display.get());
-    for (int attempt = 0; attempt < 5 && m_program.state() != QProcess::NotRunning; ++attempt) {
-        QThread::msleep(300);
-        // Without a window manager nothing gives a main window the focus: a click does, on the
-        // account list near the window's left edge.
-        const std::optional<QPoint> onList =
-            pointInWindow(display.get(), QStringLiteral("Vaultrix v2.7.6"), QPoint(40, 150));
-        ASSERT_TRUE(onList);
-        keyboard.clickAt(*onList);
-        keyboard.sendKey(Qt::Key_Escape, vaultrix::platform::KeyAction::Press);
-        keyboard.sendKey(Qt::Key_Escape, vaultrix::platform::KeyAction::Release);
-        XFlush(display.get());
-        m_program.waitForFinished(4000);
-    }
+    // Without a window manager nothing gives a main window the focus: a click does, on the
+    // account list near the window's left edge.
+    const std::optional<QPoint> onList =
+        pointInWindow(display.get(), QStringLiteral("Vaultrix v2.7.6"), QPoint(40, 150));
+    ASSERT_TRUE(onList);
+    keyboard.clickAt(*onList);
+    XFlush(display.get());
+    ASSERT_TRUE(waitForFocus(display.get(), QStringLiteral("Vaultrix v2.7.6"), 20000));
+    keyboard.sendKey(Qt::Key_Escape, vaultrix::platform::KeyAction::Press);
+    keyboard.sendKey(Qt::Key_Escape, vaultrix::platform::KeyAction::Release);
+    XFlush(display.get());
+    m_program.waitForFinished(20000);
     EXPECT_EQ(m_program.state(), QProcess::NotRunning);
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_program.exitCode(), 0);

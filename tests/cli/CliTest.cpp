@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "../storage/OldBaseFixture.h"
-#include "../storage/QtPrinters.h"
+#include "OldBaseFixture.h"
+#include "QtPrinters.h"
 #include "ScriptedConsole.h"
 #include "cli/Command.h"
 

@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "QtPrinters.h"
 #include "ScriptedConsole.h"
 #include "cli/Command.h"
 #include "exchange/XmlExport.h"
-#include "storage/QtPrinters.h"
 #include "storage/TextCodec.h"
 
 using vaultrix::test::ScriptedConsole;

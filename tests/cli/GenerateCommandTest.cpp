@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "../generator/CharacterSets.h"
-#include "../storage/QtPrinters.h"
-#include "../storage/TempFiles.h"
+#include "CharacterSets.h"
+#include "QtPrinters.h"
 #include "ScriptedConsole.h"
+#include "TempFiles.h"
 #include "cli/Command.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"

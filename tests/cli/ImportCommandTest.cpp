@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "../storage/OldBaseFixture.h"
+#include "OldBaseFixture.h"
 #include "ScriptedConsole.h"
+#include "SyncBases.h"
 #include "cli/Command.h"
-#include "exchange/SyncBases.h"
 
 using vaultrix::test::fileBytes;
 using vaultrix::test::openBase;

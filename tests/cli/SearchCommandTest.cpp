@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "../storage/QtPrinters.h"
+#include "QtPrinters.h"
 #include "ScriptedConsole.h"
 #include "cli/Command.h"
 #include "storage/GetSettings.h"

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "ScriptedConsole.h"
+#include "SyncBases.h"
 #include "cli/Command.h"
-#include "exchange/SyncBases.h"
 
 using vaultrix::test::fileBytes;
 using vaultrix::test::FileStamp;

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "QtPrinters.h"
 #include "storage/AppState.h"
-#include "storage/QtPrinters.h"
 #include "storage/RecordList.h"
 
 // Small bases for the export tests, written as their stored records.

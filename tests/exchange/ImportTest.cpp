@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "SyncBases.h"
 #include "exchange/Import.h"
-#include "exchange/SyncBases.h"
 
 using namespace vaultrix::exchange;
 using vaultrix::test::fileBytes;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "SyncBases.h"
 #include "exchange/MergeRecords.h"
-#include "exchange/SyncBases.h"
 
 using vaultrix::exchange::mergeRecords;
 using vaultrix::test::record;

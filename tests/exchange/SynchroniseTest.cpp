@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "SyncBases.h"
 #include "crypto/RC4.h"
-#include "exchange/SyncBases.h"
 #include "exchange/Synchronise.h"
 #include "storage/TextCodec.h"
 

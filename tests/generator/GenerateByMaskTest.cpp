@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../storage/QtPrinters.h"
 #include "CharacterSets.h"
+#include "QtPrinters.h"
 #include "generator/Gener.h"
 
 using namespace vaultrix::generator;

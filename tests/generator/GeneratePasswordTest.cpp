@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "../storage/QtPrinters.h"
 #include "CharacterSets.h"
+#include "QtPrinters.h"
 #include "generator/Gener.h"
 
 using namespace vaultrix::generator;

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "../storage/QtPrinters.h"
 #include "CharacterSets.h"
+#include "QtPrinters.h"
 #include "generator/Gener.h"
 #include "generator/GeneratorTemplate.h"
 #include "storage/DefaultSettings.h"

@@ -3,8 +3,8 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
-#include "../storage/QtPrinters.h"
-#include "../storage/TempFiles.h"
+#include "QtPrinters.h"
+#include "TempFiles.h"
 #include "generator/PasswordList.h"
 #include "storage/TextCodec.h"
 

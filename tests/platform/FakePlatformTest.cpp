@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "platform/FakePlatform.h"
-#include "storage/QtPrinters.h"
+#include "QtPrinters.h"
+#include "platform/fake/FakePlatform.h"
 
 using namespace vaultrix::platform;
 

@@ -4,8 +4,8 @@
 #include <QDBusObjectPath>
 
 #include "PrivateBus.h"
+#include "QtPrinters.h"
 #include "platform/LogindSessionActions.h"
-#include "storage/QtPrinters.h"
 
 using namespace vaultrix::platform;
 using vaultrix::test::FakeBusService;

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "platform/FakePlatform.h"
+#include "QtPrinters.h"
+#include "platform/fake/FakePlatform.h"
 #include "platform/opfile.h"
 #include "platform/opfldr.h"
-#include "storage/QtPrinters.h"
 
 using namespace vaultrix::platform;
 using vaultrix::storage::AppState;

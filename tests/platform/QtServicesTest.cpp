@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "QtPrinters.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtDialogs.h"
-#include "storage/QtPrinters.h"
 
 using namespace vaultrix::platform;
 

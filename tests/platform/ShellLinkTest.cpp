@@ -2,9 +2,9 @@
 
 #include <QTemporaryDir>
 
+#include "QtPrinters.h"
+#include "TempFiles.h"
 #include "platform/ShellLink.h"
-#include "storage/QtPrinters.h"
-#include "storage/TempFiles.h"
 
 using namespace vaultrix::platform;
 using vaultrix::test::readFile;

@@ -7,9 +7,9 @@
 #include <QUrl>
 
 #include "PrivateBus.h"
+#include "QtPrinters.h"
+#include "TempFiles.h"
 #include "platform/LinuxShell.h"
-#include "storage/QtPrinters.h"
-#include "storage/TempFiles.h"
 
 using namespace vaultrix::platform;
 using vaultrix::test::FakeBusService;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "../storage/QtPrinters.h"
+#include "QtPrinters.h"
 #include "search/FindHits.h"
 
 using vaultrix::search::findHits;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "../storage/QtPrinters.h"
+#include "QtPrinters.h"
 #include "search/Haystack.h"
 #include "search/RecordMatcher.h"
 

@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "platform/FakePlatform.h"
+#include "platform/fake/FakePlatform.h"
 #include "shell/AttemptActions.h"
 
 using namespace vaultrix;

@@ -12,12 +12,12 @@
 #include <map>
 #include <memory>
 
-#include "platform/FakePlatform.h"
+#include "RecordingAppControl.h"
+#include "platform/fake/FakePlatform.h"
 #include "shell/Dialog.h"
 #include "storage/BaseFormat.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
-#include "ui/main/RecordingAppControl.h"
 
 namespace vaultrix::test {
 

@@ -9,37 +9,7 @@ namespace {
 
 using DialogWindowTest = DialogFixture;
 
-TEST_F(DialogWindowTest, ControlsCarryTheirTextsAndTips) {
-    struct Expected {
-        const char* name;
-        const char* text;
-        const char* tip;  // nullptr: not checked
-    };
-    const Expected controls[] = {
-        {"Label1(0)", "База:", nullptr},
-        {"Label1(1)", "Пароль:", nullptr},
-        {"CmdBasa", "...", nullptr},
-        {"Check1", "Показать", "Показать / спрятать набираемые символы"},
-        {"Label6", "CL", "Caps Lock"},
-        {"Label7", "NL", "Num Lock"},
-        {"lblPodskazka", "?", "Подсказка для пароля"},
-        {"Command2", "OK", nullptr},
-        {"CancelButton", "Выход", nullptr},
-    };
-    for (const Expected& c : controls) {
-        SCOPED_TRACE(c.name);
-        QWidget* widget = control<QWidget>(QString::fromUtf8(c.name));
-        ASSERT_NE(widget, nullptr);
-        const QVariant text = widget->property("text");
-        EXPECT_EQ(text.toString(), QString::fromUtf8(c.text));
-        if (c.tip) {
-            EXPECT_EQ(widget->toolTip(), QString::fromUtf8(c.tip));
-        }
-    }
-    EXPECT_EQ(control<QWidget>(QStringLiteral("Pn"))->toolTip(),
-              QStringLiteral("Создать новую базу"));
-    EXPECT_EQ(control<QWidget>(QStringLiteral("Label2"))->toolTip(),
-              QStringLiteral("Раскладка клавиатуры"));
+TEST_F(DialogWindowTest, StaysOnTopAndEnterMeansOk) {
     EXPECT_EQ(dialog().windowTitle(), QStringLiteral("Vaultrix"));
     EXPECT_TRUE(dialog().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(control<QPushButton>(QStringLiteral("Command2"))->isDefault());

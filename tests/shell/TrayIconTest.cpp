@@ -10,7 +10,7 @@
 #include <QtTest/QTest>
 #include <memory>
 
-#include "platform/FakePlatform.h"
+#include "platform/fake/FakePlatform.h"
 #include "shell/Dialog.h"
 #include "shell/trayIcon.h"
 #include "crypto/RC4.h"

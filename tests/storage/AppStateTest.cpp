@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
 #include "storage/AppState.h"
-#include "storage/QtPrinters.h"
 
 using namespace vaultrix::storage;
 

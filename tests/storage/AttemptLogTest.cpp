@@ -4,10 +4,10 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "QtPrinters.h"
+#include "TempFiles.h"
 #include "crypto/RC4.h"
 #include "storage/AttemptLog.h"
-#include "storage/QtPrinters.h"
-#include "storage/TempFiles.h"
 #include "storage/TextCodec.h"
 
 using namespace vaultrix::storage;

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "QtPrinters.h"
+#include "TempFiles.h"
 #include "storage/Backups.h"
-#include "storage/QtPrinters.h"
-#include "storage/TempFiles.h"
 
 using namespace vaultrix::storage;
 using vaultrix::test::readFile;

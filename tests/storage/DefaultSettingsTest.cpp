@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "QtPrinters.h"
 #include "storage/DefaultSettings.h"
-#include "storage/QtPrinters.h"
 
 using namespace vaultrix::storage;
 

@@ -3,9 +3,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "QtPrinters.h"
+#include "TempFiles.h"
 #include "storage/LastPath.h"
-#include "storage/QtPrinters.h"
-#include "storage/TempFiles.h"
 
 using namespace vaultrix::storage;
 using vaultrix::test::unixMode;

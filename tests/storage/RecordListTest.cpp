@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "storage/QtPrinters.h"
+#include "QtPrinters.h"
 #include "storage/RecordList.h"
 
 using namespace vaultrix::storage;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "storage/QtPrinters.h"
+#include "QtPrinters.h"
 #include "storage/SettingsSlots.h"
 #include "storage/StripQuotes.h"
 #include "storage/SubFields.h"

@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "QtPrinters.h"
 #include "platform/X11Display.h"
 #include "platform/X11SyntheticInput.h"
 #include "platform/X11SystemInfo.h"
-#include "storage/QtPrinters.h"
 
 using namespace vaultrix::platform;
 

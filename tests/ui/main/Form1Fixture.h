@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "RecordingAppControl.h"
-#include "platform/FakePlatform.h"
+#include "platform/fake/FakePlatform.h"
 #include "storage/AppState.h"
 #include "storage/BaseFormat.h"
 #include "storage/DefaultSettings.h"

@@ -11,9 +11,9 @@
 #include <QWheelEvent>
 #include <functional>
 
-#include "platform/FakePlatform.h"
+#include "QtPrinters.h"
+#include "platform/fake/FakePlatform.h"
 #include "storage/AttemptLog.h"
-#include "storage/QtPrinters.h"
 #include "ui/main/Form5.h"
 #include "ui/main/Form5Window.h"
 

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/FakePlatform.h"
-#include "storage/QtPrinters.h"
+#include "QtPrinters.h"
+#include "platform/fake/FakePlatform.h"
 #include "ui/main/Form5Window.h"
 #include "ui/main/NotePrinter.h"
 

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "platform/FakePlatform.h"
+#include "platform/fake/FakePlatform.h"
 #include "ui/main/WindowLook.h"
 
 namespace vaultrix::ui {

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QQueue>
 
-#include "platform/CallLog.h"
 #include "platform/Dialogs.h"
+#include "platform/fake/CallLog.h"
 
 namespace vaultrix::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/FakeSystem.h"
+#include "platform/fake/FakeSystem.h"
 
 namespace vaultrix::platform {
 

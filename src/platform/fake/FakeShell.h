@@ -2,8 +2,8 @@
 
 #include <QQueue>
 
-#include "platform/CallLog.h"
 #include "platform/Shell.h"
+#include "platform/fake/CallLog.h"
 
 namespace vaultrix::platform {
 

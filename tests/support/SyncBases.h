@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <optional>
 
+#include "QtPrinters.h"
 #include "storage/AppState.h"
 #include "storage/BaseFormat.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
-#include "storage/QtPrinters.h"
 #include "storage/SubFields.h"
 
 // Real base files for the exchange tests: written by the storage layer, opened the way start-up

@@ -1,4 +1,4 @@
-#include "platform/FakeClipboard.h"
+#include "platform/fake/FakeClipboard.h"
 
 namespace vaultrix::platform {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/CallLog.h"
-#include "platform/FakeClipboard.h"
-#include "platform/FakeDialogs.h"
-#include "platform/FakeFolders.h"
-#include "platform/FakeShell.h"
-#include "platform/FakeSystem.h"
 #include "platform/Platform.h"
+#include "platform/fake/CallLog.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeDialogs.h"
+#include "platform/fake/FakeFolders.h"
+#include "platform/fake/FakeShell.h"
+#include "platform/fake/FakeSystem.h"
 
 namespace vaultrix::platform {
 

@@ -2,10 +2,10 @@
 
 #include <QList>
 
-#include "platform/CallLog.h"
 #include "platform/SessionActions.h"
 #include "platform/SyntheticInput.h"
 #include "platform/SystemInfo.h"
+#include "platform/fake/CallLog.h"
 
 namespace vaultrix::platform {
 

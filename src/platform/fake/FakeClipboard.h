@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CallLog.h"
 #include "platform/Clipboard.h"
+#include "platform/fake/CallLog.h"
 
 namespace vaultrix::platform {
 

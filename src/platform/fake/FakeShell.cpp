@@ -1,4 +1,4 @@
-#include "platform/FakeShell.h"
+#include "platform/fake/FakeShell.h"
 
 namespace vaultrix::platform {
 
