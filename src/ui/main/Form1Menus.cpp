@@ -70,7 +70,6 @@ void Form1::createFileMenu() {
     connect(m_createnew, &QAction::triggered, this, &Form1::createnew_Click);
     file->addSeparator();
     m_basainfo = entry(file, "basainfo", QStringLiteral("Инфо о текущей базе"));
-    m_basainfo->setEnabled(m_platform.shell->canShowProperties());
     connect(m_basainfo, &QAction::triggered, this, &Form1::basainfo_Click);
     file->addSeparator();
     m_Sav = entry(file, "Sav", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S));
