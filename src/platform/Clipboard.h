@@ -19,7 +19,10 @@ public:
     // Empty when the clipboard holds no text.
     virtual QString text() const = 0;
     virtual void setText(const QString& text, ClipboardText kind = ClipboardText::Plain) = 0;
-    // Gives up whatever the clipboard holds.
+    // Empties the clipboard and then holds empty text in it, and does the same to the primary
+    // selection while it holds the program's text (a password selected in one of its boxes).
+    // Only giving them up would not do on X11: a clipboard manager then puts the last text, the
+    // password, back.
     virtual void clear() = 0;
 };
 

@@ -24,6 +24,22 @@ void QtClipboard::setText(const QString& text, ClipboardText kind) {
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
-void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
+namespace {
+
+void holdEmptyText(QClipboard& clipboard, QClipboard::Mode mode) {
+    clipboard.clear(mode);
+    clipboard.setText(QString(), mode);
+}
+
+}  // namespace
+
+void QtClipboard::clear() {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    holdEmptyText(clipboard, QClipboard::Clipboard);
+    // A selection another program holds is not ours to take.
+    if (clipboard.supportsSelection() && clipboard.ownsSelection()) {
+        holdEmptyText(clipboard, QClipboard::Selection);
+    }
+}
 
 }  // namespace vaultrix::platform

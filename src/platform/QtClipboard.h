@@ -8,7 +8,8 @@ namespace vaultrix::platform {
 inline constexpr char kPasswordHintType[] = "x-kde-passwordManagerHint";
 inline constexpr char kPasswordHintSecret[] = "secret";
 
-// The application's QClipboard (the X11 CLIPBOARD selection on Linux).
+// The application's QClipboard (the X11 CLIPBOARD selection on Linux, and the primary selection
+// when clearing).
 class QtClipboard final : public Clipboard {
 public:
     bool hasText() const override;

@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,12 +313,9 @@ void Dialog::showPasswordHint() {
 }
 
 void Dialog::chooseBase() {
-    storage::SettingsSlots& settings = m_state.SettingsSlots;
-    if (settings.value(storage::Slot::LastDialogFolder).isEmpty())
-        settings.setValue(storage::Slot::LastDialogFolder, m_state.AppFolder);
+    // The remembered folder, or the program's folder when none is remembered or it is gone.
     const QString path = platform::ShowOpenDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter},
-                                                  settings.value(storage::Slot::LastDialogFolder),
-                                                  QStringLiteral("Выбрать базу"));
+                                                  QString(), QStringLiteral("Выбрать базу"));
     if (path.isEmpty()) return;
     m_state.BasePath = path;
     FillBaseList();

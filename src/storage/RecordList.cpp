@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "storage/SectionOrder.h"
 #include "storage/SubFields.h"
 
 namespace vaultrix::storage {
@@ -77,9 +78,7 @@ QStringList RecordList::sections() const {
         seen.insert(key);
         names.append(name.toString());
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    sortSections(names);
     return names;
 }
 
@@ -161,7 +160,16 @@ qsizetype RecordList::addAccount(const QString& section, const AccountEntry& ent
 bool RecordList::editAccount(qsizetype index, const AccountEntry& entry,
                              QStringView defaultTitles) {
     if (index < 0 || index >= m_records.size()) return false;
-    m_records[index] = buildRecord(field(index, kSectionField), entry, defaultTitles);
+    QString record = buildRecord(field(index, kSectionField), entry, defaultTitles);
+    // Fields beyond the thirteenth, which other builds may write, are not ours to drop.
+    const QString& old = m_records[index];
+    qsizetype extra = -1;
+    for (int separators = 0; separators < kRecordFieldCount; ++separators) {
+        extra = old.indexOf(kFieldSeparator, extra + 1);
+        if (extra < 0) break;
+    }
+    if (extra >= 0) record += QStringView(old).mid(extra);
+    m_records[index] = record;
     return true;
 }
 

@@ -48,9 +48,8 @@ public:
     QString title(qsizetype index, int titledField, QStringView defaultTitles) const;
 
     // Distinct section names, placeholders included, as the main window lists them: names that
-    // differ only in letter case are one section (the spelling met first in the list wins), and
-    // the list is sorted ignoring letter case, by Unicode case folding rather than locale rules,
-    // so the order is the same on every machine.
+    // differ only in letter case are one section (the spelling met first in the list wins), in
+    // the order of sortSections.
     QStringList sections() const;
     // Account names of the records whose section is exactly `section`, in list order.
     QStringList accounts(QStringView section) const;
@@ -74,7 +73,8 @@ public:
     // follows later changes of the defaults.
     qsizetype addAccount(const QString& section, const AccountEntry& entry,
                          QStringView defaultTitles);
-    // Replaces everything but the section of the record at `index`; false when out of range.
+    // Replaces everything but the section of the record at `index`, and any fields past the
+    // thirteenth, which are kept as they are; false when out of range.
     bool editAccount(qsizetype index, const AccountEntry& entry, QStringView defaultTitles);
     bool moveAccount(qsizetype index, const QString& targetSection);
     // Exchanges two whole records, as reordering the accounts of a section does; false when

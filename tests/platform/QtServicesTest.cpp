@@ -28,14 +28,17 @@ TEST(QtClipboard, APasswordIsMarkedForClipboardManagers) {
     EXPECT_EQ(clipboard.text(), "pa55wörd");
 }
 
-TEST(QtClipboard, PlainTextCarriesNoMarkAndClearingLeavesNoText) {
+// Clearing leaves empty text in the clipboard rather than nothing (that the program then owns
+// the X11 selections is tested under Xvfb).
+TEST(QtClipboard, PlainTextCarriesNoMarkAndClearingHoldsEmptyText) {
     QtClipboard clipboard;
     clipboard.setText("secret", ClipboardText::Secret);
     clipboard.setText("https://example.org", ClipboardText::Plain);
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat("x-kde-passwordManagerHint"));
     clipboard.clear();
-    EXPECT_FALSE(clipboard.hasText());
+    EXPECT_TRUE(clipboard.hasText());
     EXPECT_EQ(clipboard.text(), "");
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat("x-kde-passwordManagerHint"));
 }
 
 TEST(QtNameFilters, WritesQtsNotationAndLetsStarDotStarMatchEveryFile) {

@@ -163,7 +163,7 @@ TEST_F(DialogBasesTest, ChoosingABaseListsItsFolderWithItSelected) {
     EXPECT_EQ(combo()->currentText(), QStringLiteral("y.dat"));
 }
 
-TEST_F(DialogBasesTest, CancellingTheChoiceChangesNothingButTheStartFolder) {
+TEST_F(DialogBasesTest, CancellingTheChoiceChangesNothing) {
     touch(appPath(QStringLiteral("vaultrix.dat")));
     m_state.BasePath = QStringLiteral("/nowhere/base.dat");
 
@@ -171,7 +171,26 @@ TEST_F(DialogBasesTest, CancellingTheChoiceChangesNothingButTheStartFolder) {
 
     EXPECT_EQ(m_state.BasePath, QStringLiteral("/nowhere/base.dat"));
     EXPECT_EQ(combo()->currentText(), QStringLiteral("vaultrix.dat"));
-    EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::LastDialogFolder), m_state.AppFolder);
+    EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::LastDialogFolder), QString());
+}
+
+// A base written on another machine may remember a folder that does not exist here.
+TEST_F(DialogBasesTest, TheChoiceStartsInTheRememberedFolderOnlyWhileItExists) {
+    const QString remembered = folder(QStringLiteral("remembered"));
+    const struct {
+        QString slot;
+        QString start;
+    } cases[] = {
+        {remembered, remembered},
+        {QStringLiteral("/nowhere/at/all/"), m_state.AppFolder},
+        {QStringLiteral("C:\\Users\\Иван\\"), m_state.AppFolder},
+    };
+    for (const auto& choice : cases) {
+        SCOPED_TRACE(choice.slot.toStdString());
+        m_state.SettingsSlots.setValue(storage::Slot::LastDialogFolder, choice.slot);
+        control<QPushButton>(QStringLiteral("CmdBasa"))->click();
+        EXPECT_EQ(m_fake.dialogs().fileRequests().last().folder, choice.start);
+    }
 }
 
 TEST_F(DialogBasesTest, ADroppedFileBecomesTheCurrentBase) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontDatabase>
 
 #include "DialogFixture.h"
 
@@ -33,7 +34,10 @@ TEST_F(DialogWindowTest, ThePasswordBoxHidesItsTextUntilAskedToShowIt) {
     auto* toggle = control<QPushButton>(QStringLiteral("Check1"));
     EXPECT_EQ(box->maxLength(), 999);
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
+    // The font the box asks for; which face a machine's fonts resolve it to is not ours to test.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    EXPECT_EQ(box->font().family(), fixed.family());
+    EXPECT_EQ(box->font().styleHint(), fixed.styleHint());
 
     toggle->click();
     EXPECT_EQ(box->echoMode(), QLineEdit::Normal);

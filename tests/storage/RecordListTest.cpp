@@ -100,6 +100,20 @@ TEST(RecordList, EditAccountKeepsTheSectionAndThePlace) {
     EXPECT_FALSE(list.editAccount(-1, entry("x"), kTitles));
 }
 
+// Bases written by other builds may carry fields past the thirteenth.
+TEST(RecordList, EditAccountKeepsFieldsBeyondTheThirteenth) {
+    const QString extra = QStringList{"", "x1", "", "x3"}.join(kCode1);
+    RecordList list({account("A", "a1") + extra, account("A", "a2")});
+    ASSERT_TRUE(list.editAccount(0, entry("renamed"), kTitles));
+    EXPECT_EQ(list.field(0, 1), "renamed");
+    EXPECT_TRUE(list.record(0).endsWith(extra));
+    EXPECT_EQ(list.record(0).count(kCode1), 12 + 3);
+    EXPECT_EQ(list.field(0, 13), "x1");
+
+    ASSERT_TRUE(list.editAccount(1, entry("other"), kTitles));
+    EXPECT_EQ(list.record(1).count(kCode1), 12);
+}
+
 TEST(RecordList, MovedAccountKeepsItsPlaceAndAnEmptiedSectionDisappears) {
     RecordList list({account("A", "a1", "L"), account("B", "b1"), account("B", "a1")});
     ASSERT_TRUE(list.moveAccount(0, "B"));
@@ -166,9 +180,29 @@ TEST(RecordList, SectionsAreDistinctIgnoringCaseAndSortedIgnoringCase) {
     const RecordList list({account("beta", "1"), account("Почта", "2"), account("Alpha", "3"),
                            placeholderOf("ПОЧТА"), account("ALPHA", "4"), account("alpha2", "5"),
                            "", placeholderOf("Ёлка"), account("ёЛКА", "6")});
-    // The spelling met first wins; Cyrillic compares ignoring case like Latin. The order is that
-    // of the case-folded code points, the same on every machine: Ё comes after the other letters.
-    EXPECT_EQ(list.sections(), (QStringList{"Alpha", "alpha2", "beta", "Почта", "Ёлка"}));
+    // The spelling met first wins; Cyrillic compares ignoring case like Latin.
+    EXPECT_EQ(list.sections(), (QStringList{"Alpha", "alpha2", "beta", "Ёлка", "Почта"}));
+}
+
+// The base keeps the selected section by its place in this list, so the order may not depend on
+// the machine: Ё stands with Е, letter case does not count, whatever the locale.
+TEST(RecordList, SectionsAreInTheOrderOfTheRussianAlphabet) {
+    const struct {
+        QStringList names;
+        QStringList sorted;
+    } cases[] = {
+        {{"Яндекс", "Ёлка", "Жук", "Ель", "ежи"}, {"ежи", "Ёлка", "Ель", "Жук", "Яндекс"}},
+        {{"ёж", "Ежи", "ЕЖ"}, {"ЕЖ", "ёж", "Ежи"}},
+        {{"Йогурт", "Игра", "Кот", "яблоко", "Банк", "ааа"},
+         {"ааа", "Банк", "Игра", "Йогурт", "Кот", "яблоко"}},
+        {{"почта", "Mail", "2 банк", "10", "zeta"}, {"10", "2 банк", "Mail", "zeta", "почта"}},
+    };
+    for (const auto& order : cases) {
+        SCOPED_TRACE(order.names.join(", ").toStdString());
+        QStringList records;
+        for (const QString& name : order.names) records << placeholderOf(name);
+        EXPECT_EQ(RecordList(records).sections(), order.sorted);
+    }
 }
 
 TEST(RecordList, AccountsOfASectionMatchTheNameExactly) {

@@ -6,12 +6,14 @@ void FakeClipboard::setOutsideText(const QString& text) {
     m_hasText = true;
     m_text = text;
     m_kind = ClipboardText::Plain;
+    m_own = false;
 }
 
 void FakeClipboard::setPicture() {
     m_hasText = false;
     m_text.clear();
     m_kind = ClipboardText::Plain;
+    m_own = false;
 }
 
 void FakeClipboard::setText(const QString& text, ClipboardText kind) {
@@ -21,11 +23,16 @@ void FakeClipboard::setText(const QString& text, ClipboardText kind) {
     m_hasText = true;
     m_text = text;
     m_kind = kind;
+    m_own = true;
 }
 
 void FakeClipboard::clear() {
     m_log.add(QStringLiteral("clipboard.clear"));
-    setPicture();
+    m_hasText = true;
+    m_text.clear();
+    m_kind = ClipboardText::Plain;
+    m_own = true;
+    if (m_selection.own) m_selection.text.clear();
 }
 
 }  // namespace vaultrix::platform

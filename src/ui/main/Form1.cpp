@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include "ui/main/Icons.h"
 #include "ui/main/PictureButton.h"
 #include "ui/main/Twips.h"
+#include "ui/main/TypingLimitedEdit.h"
 #include "ui/main/WindowLook.h"
 
 namespace vaultrix::ui {
@@ -33,6 +35,7 @@ constexpr QSize kClientSize{420, 359};
 constexpr int kButtonSize = 24;
 constexpr int kSmallButtonSize = 16;
 constexpr int kCopyButtonSize = 20;
+constexpr int kTitleTypingLimit = 256;
 
 PictureButton* pictureButton(QWidget* parent, const QString& name, const QString& tip,
                              const QRect& place, Picture picture) {
@@ -172,11 +175,10 @@ void Form1::createFieldControls(QWidget* account) {
     QPalette titlePalette = palette();
     titlePalette.setColor(QPalette::Base, titlePalette.color(QPalette::Window));
     for (int k = 0; k < 6; ++k) {
-        auto* title = new QLineEdit(titles.value(k), account);
+        auto* title = new TypingLimitedEdit(titles.value(k), kTitleTypingLimit, account);
         title->setObjectName(indexed("Text4", k));
         title->setFrame(false);
         title->setAlignment(Qt::AlignCenter);
-        title->setMaxLength(256);
         title->setPalette(titlePalette);
         title->setToolTip(QStringLiteral("Быстрое редактирование"));
         connect(title, &QLineEdit::textChanged, this, &Form1::Text4_Change);
@@ -254,8 +256,12 @@ bool Form1::otherWindowShown() const {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* widget = qobject_cast<QWidget*>(watched);
-        // Open menus and drop-down lists are windows of their own and keep their keys.
-        if (widget && widget->window() == this && handleWindowKey(static_cast<QKeyEvent*>(event))) {
+        // Open menus and drop-down lists are windows of their own and keep their keys. So does
+        // the menu bar while it holds the keyboard (after Alt, or after Esc closed one of its
+        // menus): its Esc lets go of the bar and its Enter opens a menu. What it passes on comes
+        // back here through the window.
+        if (widget && widget->window() == this && widget != menuBar() &&
+            handleWindowKey(static_cast<QKeyEvent*>(event))) {
             return true;
         }
     } else if (watched == m_List1->viewport()) {

@@ -21,6 +21,7 @@ class QPlainTextEdit;
 namespace vaultrix::ui {
 
 class PictureButton;
+class TypingLimitedEdit;
 
 // The main window: the sections of the open base, the accounts of the selected section and the
 // six fields of the selected account, with the menu bar and the window's own keys. The owner
@@ -108,7 +109,7 @@ private:
     QListWidget* m_List1 = nullptr;
     std::array<PictureButton*, 16> m_Im{};  // Im(13) does not exist; Pn(13) stands there
     PictureButton* m_Pn13 = nullptr;
-    std::array<QLineEdit*, 6> m_Text4{};
+    std::array<TypingLimitedEdit*, 6> m_Text4{};
     std::array<QLabel*, 5> m_Text1{};
     std::array<PictureButton*, 5> m_ImCopy{};
     QPlainTextEdit* m_Text2 = nullptr;

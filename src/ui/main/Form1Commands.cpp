@@ -3,6 +3,7 @@
 #include "platform/opfile.h"
 #include "storage/AppFolder.h"
 #include "storage/Backups.h"
+#include "storage/BaseInfo.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 #include "storage/DefaultSettings.h"
@@ -120,7 +121,16 @@ void Form1::Savebak_Click() {
     }
 }
 
-void Form1::basainfo_Click() { m_platform.shell->showProperties(m_state.BasePath); }
+// The desktop's properties window when a file manager offers one; otherwise, or when it fails,
+// the program tells what it knows itself.
+void Form1::basainfo_Click() {
+    if (m_platform.shell->canShowProperties() &&
+        m_platform.shell->showProperties(m_state.BasePath).ok()) {
+        return;
+    }
+    message(storage::baseInfoText(m_state), storage::kBaseInfoTitle.toString(),
+            MessageIcon::Information);
+}
 
 void Form1::Im6_Click() {
     const bool onTop = !m_state.SettingsSlots.flag(storage::Slot::AlwaysOnTop);

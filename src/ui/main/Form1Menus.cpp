@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "storage/BaseInfo.h"
 #include "ui/main/Form1.h"
 
 namespace vaultrix::ui {
@@ -69,8 +70,7 @@ void Form1::createFileMenu() {
                         QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(m_createnew, &QAction::triggered, this, &Form1::createnew_Click);
     file->addSeparator();
-    m_basainfo = entry(file, "basainfo", QStringLiteral("Инфо о текущей базе"));
-    m_basainfo->setEnabled(m_platform.shell->canShowProperties());
+    m_basainfo = entry(file, "basainfo", storage::kBaseInfoTitle.toString());
     connect(m_basainfo, &QAction::triggered, this, &Form1::basainfo_Click);
     file->addSeparator();
     m_Sav = entry(file, "Sav", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -14,6 +14,7 @@
 #include "ui/main/Form5.h"
 #include "ui/main/Icons.h"
 #include "ui/main/PictureButton.h"
+#include "ui/main/TypingLimitedEdit.h"
 #include "ui/main/WindowLook.h"
 
 namespace vaultrix::ui {
@@ -184,7 +185,7 @@ void Form1::showAccount(qsizetype record) {
     m_Text2->setPlainText(list.field(record, kCommentField));
     const QString defaultTitles = settings.value(storage::Slot::DefaultTitles);
     for (int k = 0; k < storage::kTitledFieldCount; ++k) {
-        m_Text4[k]->setText(list.title(record, k, defaultTitles));
+        m_Text4[k]->setStoredText(list.title(record, k, defaultTitles));
     }
     if (settings.flag(storage::Slot::HidePasswords) && !list.field(record, kPasswordField).isEmpty() &&
         !m_Text4[2]->text().endsWith(kShowPasswordMark)) {

@@ -83,6 +83,8 @@ Form5::Form5(storage::AppState& state, platform::Platform& platform, QWidget* ow
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->setToolTip(QStringLiteral("Печать (Ctrl + P)"));
     Command3->setFixedSize(pixels(kButtonTwips), pixels(kButtonTwips));
+    // A dialog's button would take the Enter that a read-only text box ignores, and print.
+    Command3->setAutoDefault(false);
     connect(Command3, &QPushButton::clicked, this, &Form5::print);
 
     // Keys reach the window before its controls; the wheel over the text before the text box.

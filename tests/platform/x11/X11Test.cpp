@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "QtPrinters.h"
+#include "platform/QtClipboard.h"
 #include "platform/X11Display.h"
 #include "platform/X11SyntheticInput.h"
 #include "platform/X11SystemInfo.h"
@@ -101,6 +103,24 @@ TEST_F(X11Test, TheActiveLayoutIsNamed) {
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->code, "us");
     EXPECT_FALSE(layout->name.isEmpty());
+}
+
+// On X11 a selection given up is one a clipboard manager may fill again: clearing keeps both
+// the clipboard and our own primary selection, holding empty text.
+TEST_F(X11Test, ClearingHoldsEmptyTextInTheClipboardAndOurSelection) {
+    QClipboard& system = *QGuiApplication::clipboard();
+    ASSERT_TRUE(system.supportsSelection());
+    QtClipboard clipboard;
+    clipboard.setText("pa55", ClipboardText::Secret);
+    m_edit->setText("pa55");
+    m_edit->selectAll();
+    ASSERT_TRUE(waitFor([&] { return system.ownsSelection(); }));
+
+    clipboard.clear();
+    EXPECT_TRUE(system.ownsClipboard());
+    EXPECT_TRUE(system.ownsSelection());
+    EXPECT_EQ(system.text(QClipboard::Clipboard), "");
+    EXPECT_EQ(system.text(QClipboard::Selection), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTest>
 
@@ -237,12 +238,58 @@ TEST_F(Form1CommandsTest, DatedCopyThatCannotBeWrittenSaysWhere) {
 TEST_F(Form1CommandsTest, PropertiesShowTheBaseFile) {
     action("basainfo")->trigger();
     EXPECT_TRUE(m_fake.log().calls().contains("shell.showProperties " + m_state.BasePath));
+    EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(Form1CommandsTest, PropertiesAreOffWhereThePlatformHasNone) {
+// Without a file manager's properties window (or when it fails) the program tells what it knows.
+TEST_F(Form1CommandsTest, WithoutTheDesktopsPropertiesTheBaseInfoIsTheProgramsOwn) {
+    setRecords({record({"Почта", "box"}), record({"Почта", "other"}), record({"Банк"}),
+                record({"банк", "card"})});
+    m_state.SettingsSlots.setValue(storage::Slot::Algorithm, "bf");
+    const QDateTime changed(QDate(2024, 3, 5), QTime(14, 7, 12));
+    {
+        QFile file(m_state.BasePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(changed, QFileDevice::FileModificationTime));
+    }
+    const QString expected =
+        QStringList{
+            "Файл: " + m_state.BasePath,
+            "Размер (байт): " + QString::number(QFileInfo(m_state.BasePath).size()),
+            "Изменён: 05.03.2024 14:07:12",
+            "Алгоритм шифрования: BlowFish",
+            "Разделов: 2",
+            "Аккаунтов: 3",
+        }
+            .join(u'\n');
+    const struct {
+        const char* name;
+        bool canShow;
+        bool fails;
+    } cases[] = {{"no file manager", false, false}, {"file manager fails", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_fake.shell().setCanShowProperties(c.canShow);
+        if (c.fails) m_fake.shell().queueResult({platform::ShellError::Failed, "нет"});
+        load();
+        ASSERT_TRUE(action("basainfo")->isEnabled());
+        action("basainfo")->trigger();
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_EQ(messages().last().text, expected);
+        EXPECT_EQ(messages().last().title, "Инфо о текущей базе");
+        EXPECT_EQ(messages().last().icon, MessageIcon::Information);
+    }
+}
+
+TEST_F(Form1CommandsTest, BaseInfoSaysWhenTheFileIsGoneAndNamesAnUnknownCipherByItsCode) {
     m_fake.shell().setCanShowProperties(false);
-    load();
-    EXPECT_FALSE(action("basainfo")->isEnabled());
+    m_state.SettingsSlots.setValue(storage::Slot::Algorithm, "xx");
+    ASSERT_TRUE(QFile::remove(m_state.BasePath));
+    action("basainfo")->trigger();
+    ASSERT_EQ(messages().size(), 1);
+    const QStringList lines = messages()[0].text.split(u'\n');
+    EXPECT_EQ(lines.value(1), "Файл не найден на диске.");
+    EXPECT_EQ(lines.value(2), "Алгоритм шифрования: xx");
 }
 
 TEST_F(Form1CommandsTest, InstructionsOpenTheProductPage) {
@@ -257,7 +304,8 @@ TEST_F(Form1CommandsTest, ClearingByButtonEmptiesClipboardAndLine) {
     line->setText("copied");
     pn13->show();
     QTest::mouseClick(pn13, Qt::LeftButton);
-    EXPECT_FALSE(m_fake.clipboard().hasText());
+    EXPECT_EQ(m_fake.clipboard().text(), "");
+    EXPECT_TRUE(m_fake.clipboard().isOwn());
     EXPECT_TRUE(line->text().isEmpty());
     EXPECT_FALSE(pn13->isVisible());
 }

@@ -1,3 +1,5 @@
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "Form1Fixture.h"
@@ -99,6 +101,39 @@ TEST_F(Form1WindowKeysTest, EscClosesTheWindowThroughTheOrderlyExit) {
     EXPECT_FALSE(m_window->isVisible());
 }
 
+// Alt+A opens "Файл"; Esc closes it and leaves the bar holding the keyboard. The bar's keys are
+// then its own: Enter opens the highlighted menu again, Esc lets go of the bar. Only after that
+// does Esc reach the window.
+TEST_F(Form1WindowKeysTest, KeysGoToTheMenuBarWhileItHoldsTheKeyboard) {
+    QAction* editak = action("Editak");
+    editak->setEnabled(true);
+    int edited = 0;
+    QObject::connect(editak, &QAction::triggered, [&edited] { ++edited; });
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target) target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, modifiers);
+    };
+    list()->setFocus();
+    press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+    press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), m_window->menuBar());
+
+    press(Qt::Key_Return);
+    EXPECT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(edited, 0);
+    EXPECT_TRUE(m_control.calls.isEmpty());
+    EXPECT_TRUE(m_window->isVisible());
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(m_control.calls, QStringList{"orderlyExit"});
+}
+
 TEST_F(Form1WindowKeysTest, F1OpensTheProductPage) {
     QTest::keyClick(list(), Qt::Key_F1);
     EXPECT_TRUE(m_fake.log().calls().contains("shell.open " + storage::kProductPage.toString()));
@@ -107,8 +142,11 @@ TEST_F(Form1WindowKeysTest, F1OpensTheProductPage) {
 TEST_F(Form1WindowKeysTest, F8ClearsTheClipboardWhateverItHolds) {
     m_state.SettingsSlots.setValue(storage::Slot::ClearOnlyOwnClipboard, "1");
     m_fake.clipboard().setOutsideText("not ours");
+    m_fake.clipboard().setOwnSelection("pa55");
     QTest::keyClick(title(1), Qt::Key_F8);
-    EXPECT_FALSE(m_fake.clipboard().hasText());
+    EXPECT_EQ(m_fake.clipboard().text(), "");
+    EXPECT_TRUE(m_fake.clipboard().isOwn());
+    EXPECT_EQ(m_fake.clipboard().selectionText(), "");
 }
 
 TEST_F(Form1WindowKeysTest, KeysOfDisabledEntriesDoNothing) {

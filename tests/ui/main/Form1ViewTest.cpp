@@ -169,6 +169,52 @@ TEST_F(QuickEditTest, TypingIntoTheTitleBoxReachesTheRecord) {
     EXPECT_EQ(m_state.RecordList.field(0, 10), "Site");
 }
 
+// The title boxes hold 256 typed characters; a longer stored title is shown and kept whole.
+TEST_F(Form1ViewTest, LongTitlesAreShownWholeAndSurviveAQuickEditOfAnotherTitle) {
+    const QString longTitle(300, u'Т');
+    setRecords({record({"S", "acc", "", "", "", "", "", "", longTitle})});
+    load();
+    EXPECT_EQ(title(1)->text(), longTitle);
+
+    title(0)->setText("Сайт");
+    EXPECT_EQ(m_state.RecordList.field(0, 7), "Сайт");
+    EXPECT_EQ(m_state.RecordList.field(0, 8), longTitle);
+
+    // Typing may shorten the long title but not lengthen it.
+    title(1)->setFocus();
+    title(1)->end(false);
+    QTest::keyClick(title(1), Qt::Key_X);
+    EXPECT_EQ(m_state.RecordList.field(0, 8), longTitle);
+    QTest::keyClick(title(1), Qt::Key_Backspace);
+    QTest::keyClick(title(1), Qt::Key_X);
+    EXPECT_EQ(m_state.RecordList.field(0, 8), longTitle.left(299));
+}
+
+TEST_F(Form1ViewTest, TypingStopsAtTheTitleLimit) {
+    setRecords({record({"S", "acc", "", "", "", "", "", "", QString(250, u'a')})});
+    load();
+    title(1)->setFocus();
+    title(1)->end(false);
+    QTest::keyClicks(title(1), "bbbbbbbbbb");
+    EXPECT_EQ(m_state.RecordList.field(0, 8), QString(250, u'a') + "bbbbbb");
+}
+
+// Bases written by other builds may carry fields past the thirteenth; the quick edits keep them.
+TEST_F(Form1ViewTest, QuickEditsKeepFieldsBeyondTheThirteenth) {
+    const QString extra = QString(QChar(1)) + "extra 1" + QChar(1) + "extra 2";
+    setRecords({record({"S", "acc", "me", "secret", "", "", "comment"}) + extra});
+    load();
+    title(1)->setText("Почта");
+    EXPECT_EQ(m_state.RecordList.field(0, 8), "Почта");
+    EXPECT_TRUE(m_state.RecordList.record(0).endsWith(extra));
+
+    const NoteWatcher watcher(QStringLiteral("new comment"));
+    QTest::mouseDClick(comment()->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    ASSERT_EQ(watcher.seen().size(), 1);
+    EXPECT_EQ(m_state.RecordList.field(0, 6), "new comment");
+    EXPECT_TRUE(m_state.RecordList.record(0).endsWith(extra));
+}
+
 TEST_F(Form1ViewTest, ShowingAnAccountIsNotTakenAsATitleEdit) {
     setRecords({record({"S", "own login title", "", "", "", "", "", "", "Мой логин"}),
                 record({"S", "own account title", "", "", "", "", "", "X"})});

@@ -177,6 +177,20 @@ TEST_F(Form5Test, AWheelTurnWithShiftAndCtrlScrollsTheText) {
     EXPECT_EQ(fontPoints(*form), 10);
 }
 
+// The print button is the only button: Enter in a text box that ignores it must not reach it.
+TEST_F(Form5Test, EnterInAReadOnlyNoteOrTheLogPressesNoButton) {
+    for (const bool isLog : {false, true}) {
+        SCOPED_TRACE(isLog ? "log" : "other note");
+        whenShown([](Form5& form) {
+            QTest::keyClick(text1(form), Qt::Key_Return);
+            QTest::keyClick(text1(form), Qt::Key_Enter, Qt::KeypadModifier);
+            EXPECT_TRUE(form.isVisible());
+        });
+        showtext("attempts", false, isLog);
+        EXPECT_TRUE(m_fake.dialogs().messages().isEmpty());
+    }
+}
+
 TEST_F(Form5Test, EscClosesTheWindow) {
     const auto form = shownForm("text");
     QTest::keyClick(text1(*form), Qt::Key_Escape);
