@@ -27,9 +27,10 @@ QCommandLineOption algorithmOption() {
             QStringLiteral("CODE")};
 }
 
-int fail(Console& console, const QString& message) {
+int fail(Console& console, const QString& message, int status) {
     console.error(message + QLatin1Char('\n'));
-    return kExitFailure;
+    console.setFailureStatus(status);
+    return status;
 }
 
 std::optional<QString> readSecret(const QCommandLineParser& parser, Console& console,
@@ -84,7 +85,7 @@ std::optional<AppState> openSettings(Console& console, const QString& path, OldV
     }
     if (!result.ok()) {
         const QString title = result.title.isEmpty() ? QString() : result.title + QStringLiteral(": ");
-        fail(console, title + result.message);
+        fail(console, title + result.message, kExitBadBase);
         return std::nullopt;
     }
     return state;
@@ -96,14 +97,14 @@ bool unlock(Console& console, AppState& state, const QString& password) {
         case PasswordCheck::Right:
             break;
         case PasswordCheck::Wrong:
-            fail(console, kWrongPassword);
+            fail(console, kWrongPassword, kExitWrongPassword);
             return false;
         case PasswordCheck::UnknownAlgorithm:
-            fail(console, kCriptErrorText.toString());
+            fail(console, kCriptErrorText.toString(), kExitBadBase);
             return false;
     }
     const OpenResult records = LoadRecords(state);
-    if (!records.ok()) fail(console, records.message);
+    if (!records.ok()) fail(console, records.message, kExitBadBase);
     return records.ok();
 }
 

@@ -26,7 +26,7 @@ public:
         if (!args) return kExitUsage;
         const QString path = args->at(0);
         auto state = openSettings(console, path, OldVersionCopy::Skip);
-        if (!state) return kExitFailure;
+        if (!state) return console.failureStatus();
 
         QFile file(path);
         const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(5) : QByteArray();
@@ -43,14 +43,16 @@ public:
         if (!parser.isSet(passwordStdinOption())) return kExitOk;
 
         const auto password = readSecret(parser, console, QStringLiteral("Мастер-пароль"));
-        if (!password) return kExitFailure;
+        if (!password) return console.failureStatus();
         state->MasterPassword = *password;
         const PasswordCheck check = CheckMasterPassword(*state);
         line(QStringLiteral("password"),
              check == PasswordCheck::Right ? QStringLiteral("ok") : QStringLiteral("wrong"));
-        if (check != PasswordCheck::Right) return kExitOk;
+        // The report stands either way; the status lets a script check a password with it.
+        if (check == PasswordCheck::Wrong) return kExitWrongPassword;
+        if (check != PasswordCheck::Right) return kExitBadBase;
         const OpenResult records = LoadRecords(*state);
-        if (!records.ok()) return fail(console, records.message);
+        if (!records.ok()) return fail(console, records.message, kExitBadBase);
         line(QStringLiteral("records"), QString::number(state->RecordList.size()));
         return kExitOk;
     }

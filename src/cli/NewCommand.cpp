@@ -34,7 +34,7 @@ public:
             return fail(console,
                         QStringLiteral("Файл уже существует: %1 (--force заменит его)").arg(path));
         const auto password = readNewSecret(parser, console, QStringLiteral("Мастер-пароль"));
-        if (!password) return kExitFailure;
+        if (!password) return console.failureStatus();
         AppState state = newBaseState(path, *password, *algorithm, defaultAppFolder(),
                                       AppState().screenTwips);
         return save(console, state) ? kExitOk : kExitFailure;
