@@ -4,6 +4,7 @@
 # Safe to run again: it only asks apt-get for what dpkg does not already have.
 #   scripts/bootstrap.sh           what building the program needs
 #   scripts/bootstrap.sh --tests   also what the tests need (GoogleTest, Chromium, Node.js)
+#   scripts/bootstrap.sh --package also what building the Debian package needs
 #   scripts/bootstrap.sh --bench   also the reference libraries the benchmarks compare against
 #   scripts/bootstrap.sh --headless  also the virtual X server the program's windows run on
 set -euo pipefail
@@ -15,6 +16,8 @@ if [[ $# -gt 1 ]]; then
 fi
 
 tests=false
+# CPack's Debian packages: dpkg-shlibdeps computes their Depends; fakeroot and file help it.
+package_tools=(dpkg-dev fakeroot file)
 # libqt6svg6 draws the program's pictures, which are kept as SVG.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libgtest-dev libgmock-dev
   libx11-dev libxtst-dev libxkbcommon-dev)
@@ -25,9 +28,14 @@ case "${1:-}" in
     tests=true
     # pdftotext reads back what the note viewer prints; clang-format checks the layout.
     packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils clang-format)
+    # The installed program's checks: its validators, manual pages, shell completion, package
+    # (lintian) and a run of the unpacked package clicked through with xdotool.
+    packages+=(desktop-file-utils appstream man-db groff-base bash-completion lintian xdotool
+      "${package_tools[@]}")
     # Some Node.js builds bring their own npm; Debian's package is only needed where there is none.
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;
+  --package) packages+=("${package_tools[@]}") ;;
   --bench) packages+=(libbenchmark-dev libssl-dev libgcrypt20-dev libcrypto++-dev) ;;
   "") ;;
   *)

@@ -27,7 +27,7 @@ public:
         const auto args = positionals(parser, console, 3, 3);
         if (!args) return kExitUsage;
         auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return kExitFailure;
+        if (!state) return console.failureStatus();
         RecordList& records = state->RecordList;
 
         QString section = listedSection(records, args->at(1)).value_or(args->at(1));
@@ -44,7 +44,7 @@ public:
         }
         // The account's own password never travels on the command line.
         const auto password = readSecret(parser, console, QStringLiteral("Пароль аккаунта"));
-        if (!password) return kExitFailure;
+        if (!password) return console.failureStatus();
 
         AccountEntry entry;
         entry.values = {args->at(2),

@@ -21,9 +21,10 @@ QCommandLineOption algorithmOption() {
             QStringLiteral("CODE")};
 }
 
-int fail(Console& console, const QString& message) {
+int fail(Console& console, const QString& message, int status) {
     console.error(message + QLatin1Char('\n'));
-    return kExitFailure;
+    console.setFailureStatus(status);
+    return status;
 }
 
 std::optional<QString> readSecret(const QCommandLineParser& parser, Console& console,
@@ -73,7 +74,8 @@ bool reported(Console& console, const OpenResult& result) {
     if (!result.notice.isEmpty()) console.error(result.notice + QLatin1Char('\n'));
     if (result.ok()) return true;
     const QString title = result.title.isEmpty() ? QString() : result.title + QStringLiteral(": ");
-    fail(console, title + result.message);
+    fail(console, title + result.message,
+         result.status == OpenStatus::WrongPassword ? kExitWrongPassword : kExitBadBase);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/Console.h"
+#include "cli/ExitStatus.h"
 #include "storage/AppState.h"
 #include "storage/GetSettings.h"
 
@@ -48,7 +49,7 @@ std::optional<QString> listedSection(const storage::RecordList& records, const Q
 // Saves pending changes; false (reported) when the base could not be written.
 bool save(Console& console, storage::AppState& state);
 
-// Reports a failure and gives the failure exit status.
-int fail(Console& console, const QString& message);
+// Reports a failure, remembers its exit status on the console and gives it.
+int fail(Console& console, const QString& message, int status = kExitFailure);
 
 }  // namespace vaultrix::cli

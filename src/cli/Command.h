@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "cli/Console.h"
+#include "cli/ExitStatus.h"
 
 namespace vaultrix::cli {
-
-// Exit statuses of the tool.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
 
 // One subcommand: it declares its arguments on a parser, then runs on what
 // was parsed.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "cli/ExitStatus.h"
+
 namespace vaultrix::cli {
 
 // Everything the commands say and read goes through here, so tests can
@@ -21,6 +23,15 @@ public:
     virtual bool isInteractive() const = 0;
     // Asks on the terminal without echoing what is typed.
     virtual std::optional<QString> readSecret(const QString& prompt) = 0;
+
+    // The exit status of the last failure reported here. A command that learns of a failure
+    // only from a helper's empty result ends with it, so a wrong password or a damaged base
+    // keeps its own status however deep it was found.
+    int failureStatus() const { return m_failureStatus; }
+    void setFailureStatus(int status) { m_failureStatus = status; }
+
+private:
+    int m_failureStatus = kExitFailure;
 };
 
 // The process's own standard streams and terminal.

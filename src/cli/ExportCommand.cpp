@@ -60,7 +60,7 @@ public:
             return fail(console, QStringLiteral("Экспорт не может заменить саму базу: ") + output);
 
         const auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return kExitFailure;
+        if (!state) return console.failureStatus();
         const exchange::ExportResult result =
             exchange::writeExport(output, *format, exchange::exportDocument(*state, *format));
         return result.ok ? kExitOk : fail(console, result.message);

@@ -42,6 +42,7 @@ int reportFailures(Console& console, const QList<UserMessage>& failures) {
                       text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
                       QLatin1Char('\n'));
     }
+    console.setFailureStatus(kExitFailure);
     return kExitFailure;
 }
 
@@ -141,7 +142,7 @@ public:
         GenerationSettings settings;
         if (fromTemplate) {
             const auto stored = storedSettings(parser, console);
-            if (!stored) return kExitFailure;
+            if (!stored) return console.failureStatus();
             settings = *stored;
         } else {
             settings.length = kStandAloneLength;

@@ -32,14 +32,18 @@ public:
         // Only an existing base is replaced, so a mistyped name makes no stray file.
         if (!storage::FileExists(args->at(0)))
             return fail(console,
-                        storage::kBaseMissing.toString() + QStringLiteral(" ") + args->at(0));
+                        storage::kBaseMissing.toString() + QStringLiteral(" ") + args->at(0),
+                        kExitBadBase);
 
         const ImportResult result = importBase(args->at(0), args->at(1));
         if (!result.ok()) {
+            // A chosen file that is missing or no base is a bad base; a failed copy is not.
+            const int status = result.status == ImportStatus::Failed ? kExitFailure : kExitBadBase;
             return fail(console,
                         result.message + (result.error.isEmpty()
                                               ? QString()
-                                              : QStringLiteral(" (%1)").arg(result.error)));
+                                              : QStringLiteral(" (%1)").arg(result.error)),
+                        status);
         }
         console.write(QStringLiteral("База заменена: %1\n").arg(args->at(0)));
         return kExitOk;

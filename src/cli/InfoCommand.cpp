@@ -26,7 +26,7 @@ public:
         if (!args) return kExitUsage;
         const QString path = args->at(0);
         auto state = openSettings(console, path, OldVersionCopy::Skip);
-        if (!state) return kExitFailure;
+        if (!state) return console.failureStatus();
 
         QFile file(path);
         const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(5) : QByteArray();
@@ -43,13 +43,14 @@ public:
         if (!parser.isSet(passwordStdinOption())) return kExitOk;
 
         const auto password = readSecret(parser, console, QStringLiteral("Мастер-пароль"));
-        if (!password) return kExitFailure;
+        if (!password) return console.failureStatus();
         const OpenResult unlocked = unlockBase(*state, *password);
+        // The report stands either way; the status lets a script check a password with it.
         if (unlocked.status == OpenStatus::WrongPassword) {
             line(QStringLiteral("password"), QStringLiteral("wrong"));
-            return kExitOk;
+            return kExitWrongPassword;
         }
-        if (!unlocked.ok()) return fail(console, unlocked.message);
+        if (!unlocked.ok()) return fail(console, unlocked.message, kExitBadBase);
         line(QStringLiteral("password"), QStringLiteral("ok"));
         line(QStringLiteral("records"), QString::number(state->RecordList.size()));
         return kExitOk;

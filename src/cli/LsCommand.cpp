@@ -22,7 +22,7 @@ public:
         const auto args = positionals(parser, console, 1, 2);
         if (!args) return kExitUsage;
         auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return kExitFailure;
+        if (!state) return console.failureStatus();
         const auto& records = state->RecordList;
         QStringList lines;
         if (args->size() == 1) {

@@ -35,7 +35,7 @@ public:
             return fail(console,
                         QStringLiteral("Файл уже существует: %1 (--force заменит его)").arg(path));
         const auto password = readNewSecret(parser, console, QStringLiteral("Мастер-пароль"));
-        if (!password) return kExitFailure;
+        if (!password) return console.failureStatus();
         AppState current;
         current.AppFolder = defaultAppFolder();
         const CreateResult created = createBase(path, *password, *algorithm, current);

@@ -25,11 +25,11 @@ public:
         const auto args = positionals(parser, console, 1, 1);
         if (!args) return kExitUsage;
         auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return kExitFailure;
+        if (!state) return console.failureStatus();
         const auto algorithm = chosenAlgorithm(parser, console, state->SettingsSlots.value(storage::Slot::Algorithm));
         if (!algorithm) return kExitUsage;
         const auto password = readNewSecret(parser, console, QStringLiteral("Новый мастер-пароль"));
-        if (!password) return kExitFailure;
+        if (!password) return console.failureStatus();
 
         state->MasterPassword = *password;
         state->SettingsSlots.setValue(storage::Slot::Algorithm, *algorithm);

@@ -25,7 +25,7 @@ public:
         const auto args = positionals(parser, console, 2, 3);
         if (!args) return kExitUsage;
         auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return kExitFailure;
+        if (!state) return console.failureStatus();
         RecordList& records = state->RecordList;
         const auto section = listedSection(records, args->at(1));
         if (!section) return fail(console, QStringLiteral("Нет раздела «%1».").arg(args->at(1)));

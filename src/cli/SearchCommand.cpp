@@ -38,7 +38,7 @@ public:
             return kExitUsage;
         }
         const auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return kExitFailure;
+        if (!state) return console.failureStatus();
         const search::MatchOptions options{parser.isSet(QStringLiteral("case")),
                                            parser.isSet(QStringLiteral("word"))};
         const RecordList& records = state->RecordList;

@@ -39,7 +39,7 @@ public:
             }
         }
         auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return kExitFailure;
+        if (!state) return console.failureStatus();
         const RecordList& records = state->RecordList;
         const auto section = listedSection(records, args->at(1));
         const qsizetype index =

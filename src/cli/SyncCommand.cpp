@@ -34,7 +34,7 @@ public:
         const auto args = positionals(parser, console, 2, 2);
         if (!args) return kExitUsage;
         auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return kExitFailure;
+        if (!state) return console.failureStatus();
 
         const SyncResult result = synchronise(*state, args->at(1), [&] {
             return readSecret(parser, console, kExternalPasswordPrompt.toString());
@@ -47,13 +47,15 @@ public:
                 return kExitOk;
             case SyncStatus::NoFile:
                 return fail(console,
-                            storage::kBaseMissing.toString() + QStringLiteral(" ") + args->at(1));
+                            storage::kBaseMissing.toString() + QStringLiteral(" ") + args->at(1),
+                            kExitBadBase);
             case SyncStatus::PromptCancelled:
                 return fail(console, QStringLiteral("Синхронизация отменена."));
-            case SyncStatus::VersionMismatch:
             case SyncStatus::WrongPassword:
+                return fail(console, result.message, kExitWrongPassword);
+            case SyncStatus::VersionMismatch:
             case SyncStatus::Unreadable:
-                return fail(console, result.message);
+                return fail(console, result.message, kExitBadBase);
             case SyncStatus::SaveFailed:
                 break;
         }

@@ -70,7 +70,7 @@ TEST_F(CliTest, EveryCipherThroughTheWholeLifeOfABase) {
                       .out,
                   "p2\n");
         Outcome old = cli({"ls", file, "--password-stdin"}, {"мастер"});
-        EXPECT_EQ(old.status, 1);
+        EXPECT_EQ(old.status, 3);
         EXPECT_EQ(old.err, "Пароль не верный!\n");
 
         ASSERT_EQ(cli({"rm", file, "Почта", "Gmail", "--password-stdin"}, {"новый"}).status, 0);
@@ -92,7 +92,7 @@ TEST_F(CliTest, ConvertsAnOldBaseKeepingTheOriginal) {
     EXPECT_TRUE(info.out.startsWith("format: old\n")) << info.out;
     EXPECT_FALSE(QFile::exists(base() + ".oldversion"));  // looking changes nothing
 
-    EXPECT_EQ(cli({"convert", base(), "--password-stdin"}, {"неверный"}).status, 1);
+    EXPECT_EQ(cli({"convert", base(), "--password-stdin"}, {"неверный"}).status, 3);
     Outcome convert = cli({"convert", base(), "--password-stdin"}, {"старый"});
     ASSERT_EQ(convert.status, 0) << convert.err;
     EXPECT_EQ(readFile(base() + ".oldversion"), original);
@@ -104,12 +104,19 @@ TEST_F(CliTest, ConvertsAnOldBaseKeepingTheOriginal) {
     EXPECT_EQ(cli({"convert", base(), "--password-stdin"}, {"старый"}).status, 1);
 }
 
+// The statuses are the documented ones: 1 any other failure, 2 wrong usage, 3 a wrong password,
+// 4 a missing, unreadable or damaged base.
 TEST_F(CliTest, FailuresAreReportedWithTheirMessageAndStatus) {
     ASSERT_EQ(cli({"new", base(), "--password-stdin"}, {""}).status, 0);  // empty password
-    QFile junk(base("junk.dat"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a base at all");
-    junk.close();
+    ASSERT_EQ(cli({"new", base("locked.dat"), "--password-stdin"}, {"pw"}).status, 0);
+    auto put = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(base(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put("junk.dat", "not a base at all");
+    const QByteArray whole = readFile(base());
+    put("truncated.dat", whole.left(whole.size() / 2));
 
     const struct {
         const char* name;
@@ -117,18 +124,47 @@ TEST_F(CliTest, FailuresAreReportedWithTheirMessageAndStatus) {
         int status;
         QString err;
     } cases[] = {
-        {"missing base", {"ls", base("none.dat"), "--password-stdin"}, {""}, 1,
+        {"missing base",
+         {"ls", base("none.dat"), "--password-stdin"},
+         {""},
+         4,
          "База не существует!\n"},
-        {"not a base", {"ls", base("junk.dat"), "--password-stdin"}, {""}, 1,
+        {"not a base",
+         {"ls", base("junk.dat"), "--password-stdin"},
+         {""},
+         4,
          "Неизвестный формат базы!\n"},
-        {"wrong password", {"ls", base(), "--password-stdin"}, {"x"}, 1, "Пароль не верный!\n"},
-        {"same account twice", {"add", base(), "Интернет", "Пример", "--password-stdin"}, {"", "p"},
-         1, "Уже существует!\n"},
-        {"last section", {"rm", base(), "Интернет", "--password-stdin"}, {""}, 1,
+        {"truncated base",
+         {"show", base("truncated.dat"), "a", "b", "--password-stdin"},
+         {""},
+         4,
+         ""},
+        {"info on a damaged base", {"info", base("truncated.dat")}, {}, 4, ""},
+        {"wrong password", {"ls", base(), "--password-stdin"}, {"x"}, 3, "Пароль не верный!\n"},
+        {"wrong password to change",
+         {"passwd", base("locked.dat"), "--password-stdin"},
+         {"x", "y"},
+         3,
+         "Пароль не верный!\n"},
+        {"same account twice",
+         {"add", base(), "Интернет", "Пример", "--password-stdin"},
+         {"", "p"},
+         1,
+         "Уже существует!\n"},
+        {"last section",
+         {"rm", base(), "Интернет", "--password-stdin"},
+         {""},
+         1,
          "Невозможно удалить последний раздел!\n"},
+        {"no such section",
+         {"ls", base(), "Нет", "--password-stdin"},
+         {""},
+         1,
+         "Нет раздела «Нет».\n"},
         {"base already there", {"new", base(), "--password-stdin"}, {"x"}, 1, ""},
         {"no password source", {"ls", base()}, {}, 1, ""},
         {"input ends early", {"add", base(), "A", "B", "--password-stdin"}, {""}, 1, ""},
+        {"no command", {}, {}, 2, ""},
         {"unknown command", {"frobnicate"}, {}, 2, ""},
         {"too few arguments", {"show", base(), "Интернет", "--password-stdin"}, {""}, 2, ""},
         {"unknown option", {"ls", base(), "--bogus"}, {}, 2, ""},
@@ -138,6 +174,7 @@ TEST_F(CliTest, FailuresAreReportedWithTheirMessageAndStatus) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray before = readFile(base());
+        const QByteArray lockedBefore = readFile(base("locked.dat"));
         Outcome run = cli(c.args, c.input);
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();
         if (!c.err.isEmpty()) {
@@ -145,8 +182,25 @@ TEST_F(CliTest, FailuresAreReportedWithTheirMessageAndStatus) {
         }
         EXPECT_FALSE(run.err.isEmpty());
         EXPECT_EQ(readFile(base()), before);  // a failure never writes the base
+        EXPECT_EQ(readFile(base("locked.dat")), lockedBefore);
     }
     EXPECT_FALSE(QFile::exists(base("x.dat")));
+}
+
+TEST_F(CliTest, InfoReportsAWrongPasswordAndSaysSoInItsStatus) {
+    ASSERT_EQ(cli({"new", base(), "--password-stdin"}, {"pw"}).status, 0);
+    Outcome wrong = cli({"info", base(), "--password-stdin"}, {"x"});
+    EXPECT_EQ(wrong.status, 3);
+    EXPECT_TRUE(wrong.out.endsWith("password: wrong\n")) << wrong.out;
+    Outcome right = cli({"info", base(), "--password-stdin"}, {"pw"});
+    EXPECT_EQ(right.status, 0);
+    EXPECT_TRUE(right.out.endsWith("password: ok\nrecords: 1\n")) << right.out;
+}
+
+TEST_F(CliTest, VersionComesFromTheBuild) {
+    Outcome version = cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("vaultrix-cli " VAULTRIX_PROJECT_VERSION "\n"));
 }
 
 TEST_F(CliTest, TheRealProgramReadsPasswordsFromStandardInput) {
@@ -169,6 +223,7 @@ TEST_F(CliTest, TheRealProgramReadsPasswordsFromStandardInput) {
     process.closeWriteChannel();
     ASSERT_TRUE(process.waitForFinished(20000));
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains("password: wrong\n"));
+    EXPECT_EQ(process.exitCode(), 3);  // the status reaches the shell, not only the function
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(ExportCommandTest, RefusalsWriteNothing) {
     const QByteArray stored = readFile(base);
 
     const Outcome wrong = exportAs(base, "txt", file("out.txt"), "не тот");
-    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.status, 3);
     EXPECT_EQ(wrong.err, "Пароль не верный!\n");
 
     EXPECT_EQ(exportAs(base, "pdf", file("out.txt"), "мастер").status, 2);

@@ -177,7 +177,7 @@ TEST_F(GenerateFromBase, AMissingTemplateOrAWrongPasswordFails) {
     EXPECT_EQ(missing.err, QString("Нет шаблона «Слабый» в базе.\n"));
 
     const Outcome wrong = fromTemplate("Средний", {}, "не тот");
-    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.status, 3);
     EXPECT_EQ(wrong.err, QString("Пароль не верный!\n"));
     EXPECT_EQ(wrong.out, QString());
 

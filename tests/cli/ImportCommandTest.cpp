@@ -69,13 +69,13 @@ TEST_F(ImportCommandTest, ARefusedImportKeepsTheBase) {
     } cases[] = {
         {"no such file",
          {"import", path("base.dat"), path("none.dat")},
-         1,
+         4,
          "Такой файл не существует!\n"},
         {"not a base",
          {"import", path("base.dat"), path("notes.txt")},
-         1,
+         4,
          "Неизвестный формат базы!\n"},
-        {"no base to replace", {"import", path("new.dat"), path("notes.txt")}, 1, ""},
+        {"no base to replace", {"import", path("new.dat"), path("notes.txt")}, 4, ""},
         {"one file only", {"import", path("base.dat")}, 2, ""},
     };
     const QByteArray before = fileBytes(path("base.dat"));

@@ -100,7 +100,7 @@ TEST_F(SearchCommandTest, WrongUsageAndFailures) {
         {"empty text", {""}, kPassword, 2},
         {"two texts", {"a", "b"}, kPassword, 2},
         {"unknown option", {"a", "--regex"}, kPassword, 2},
-        {"wrong password", {"ivan"}, "не тот", 1},
+        {"wrong password", {"ivan"}, "не тот", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Unpacks the package as an installation would place it, and runs it as an ordinary user
+# (nobody, with a home of the test's own) on an X server of the test's own: the program, which
+# may not write its own folder, creates its base in the user's data folder, the installed
+# vaultrix-cli lists that base and gives it a password, and opening it through the password
+# window leaves its backup in the data folder too.
+# Usage: installed-copy.sh DEB_DIR VERSION
+set -euo pipefail
+debs=$1 version=$2
+user=nobody
+group=$(id -gn "$user")
+if (($(id -u) != 0)); then
+    echo "needs root to run the program as $user" >&2
+    exit 1
+fi
+
+scratch=$(mktemp -d)
+xvfb=
+program=
+cleanup() {
+    set +e
+    [[ -n "$program" ]] && kill "$program" 2>/dev/null
+    # The program's later processes are the X server's clients: they end with it.
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+chmod 755 "$scratch"
+tree=$scratch/tree
+home=$scratch/home
+dpkg-deb -x "$(ls "$debs"/vaultrix_*.deb)" "$tree"
+mkdir "$home" "$scratch/runtime"
+chown "$user:$group" "$home" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [[ -s "$scratch/display" ]] && break
+    sleep 0.1
+done
+display=:$(head -1 "$scratch/display")
+export DISPLAY=$display
+
+as_user() {
+    runuser -u "$user" -- env -i HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" \
+        PATH=/usr/bin:/bin DISPLAY="$display" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 "$@"
+}
+# The first window titled $1 that is shown, waiting up to 30 seconds.
+window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+fail() {
+    echo "$1" >&2
+    echo "windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | paste -sd'|')" >&2
+    cat "$scratch/program.log" >&2
+    exit 1
+}
+
+as_user "$tree/usr/bin/vaultrix" >"$scratch/program.log" 2>&1 &
+program=$!
+start=$(window "Vaultrix") || fail "the master password window did not appear"
+
+# No base yet: the picture button at the right end of the top row creates one.
+eval "$(xdotool getwindowgeometry --shell "$start")"
+base=$home/.local/share/vaultrix/vaultrix.dat
+for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$start" $((WIDTH - 20)) 20 click 1
+    save=$(window "Создать новую базу") && break
+done
+[[ -n "${save:-}" ]] || fail "the new base dialog did not appear"
+# The dialog proposes vaultrix.dat in the program's folder; Return takes it. Without a window
+# manager the dialog takes the focus a moment late, so a key may be lost: try again.
+for _ in $(seq 10); do
+    [[ -e "$base" ]] && break
+    xdotool windowfocus "$save" key Return 2>/dev/null || true
+    sleep 1
+done
+[[ -e "$base" ]] || fail "no base in the user's data folder"
+[[ $(stat -c '%U %a' "$base") == "$user 600" ]] || fail "base has owner and mode $(stat -c '%U %a' "$base")"
+[[ ! -e "$tree/usr/bin/vaultrix.dat" ]] || fail "a base was written beside the program"
+
+# The program starts again on the new base, which has no password yet.
+timeout 30 xdotool search --sync --name "^Vaultrix v$version\$" >/dev/null ||
+    fail "the main window did not open on the new base"
+
+listed=$(printf '\n' | as_user "$tree/usr/bin/vaultrix-cli" ls "$base" --password-stdin) ||
+    fail "vaultrix-cli could not list the base"
+[[ -n "$listed" ]] || fail "vaultrix-cli listed no sections"
+echo "sections: $listed"
+
+printf '\npw\n' | as_user "$tree/usr/bin/vaultrix-cli" passwd "$base" --password-stdin ||
+    fail "vaultrix-cli could not set a password"
+kill "$program" 2>/dev/null || true
+as_user "$tree/usr/bin/vaultrix" "$base" >>"$scratch/program.log" 2>&1 &
+program=$!
+dialog=$(window "Vaultrix") || fail "the password window did not appear"
+backups=$home/.local/share/vaultrix/VXBackUp
+# A key sent before the window has the focus is lost; a wrong or partial password only empties
+# the box, so the whole password is typed again.
+for _ in $(seq 10); do
+    compgen -G "$backups/*_vaultrix.dat" >/dev/null && break
+    xdotool windowfocus "$dialog" type pw 2>/dev/null || true
+    xdotool key Return
+    sleep 1
+done
+compgen -G "$backups/*_vaultrix.dat" >/dev/null || fail "no backup in the user's data folder"
+[[ $(stat -c '%U' "$backups") == "$user" ]] || fail "the backup folder is not the user's"
+echo "backup: $(ls "$backups")"

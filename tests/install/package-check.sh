@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree, checks its control fields, and runs lintian on
+# it: an error fails, warnings are shown. Leaves the package in OUT_DIR for the tests after it.
+# Usage: package-check.sh BUILD_DIR OUT_DIR VERSION
+set -euo pipefail
+build=$1 out=$2 version=$3
+rm -rf "$out"
+mkdir -p "$out"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
+    { cat "$out/cpack.log" >&2; exit 1; }
+deb=$(ls "$out"/vaultrix_*.deb)
+
+failed=0
+field() { dpkg-deb -f "$deb" "$1"; }
+check() {
+    local name=$1 pattern=$2 value
+    value=$(field "$name")
+    [[ $value =~ $pattern ]] || { echo "$name: '$value' does not match '$pattern'" >&2; failed=1; }
+}
+check Package '^vaultrix$'
+check Version "^${version//./\\.}$"
+check Architecture '^[a-z0-9]+$'
+check Section '^utils$'
+# dpkg-shlibdeps found the libraries the binaries link; the SVG plug-in is named by hand.
+check Depends 'libc6 \(>= '
+check Depends 'libqt6widgets6 \(>= '
+check Depends 'libqt6svg6'
+check Description '^password manager'
+[[ $(field Description | wc -l) -gt 3 ]] || { echo "no long description" >&2; failed=1; }
+[[ "$(basename "$deb")" == "vaultrix_${version}_$(field Architecture).deb" ]] ||
+    { echo "unexpected package name $(basename "$deb")" >&2; failed=1; }
+
+lintian --allow-root --fail-on error --display-level '>=warning' "$deb" || failed=1
+exit $failed
