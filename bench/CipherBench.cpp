@@ -96,35 +96,47 @@ public:
         }
     }
 
+    // One line per algorithm, direction and size with the ratio against the
+    // fastest library, then one line per library that has the algorithm.
     void printRatios() const {
-        std::printf("\n%-26s %10s %10s %-10s %7s %10s\n", "algorithm/direction/size", "ours ns/B",
-                    "best ns/B", "reference", "ratio", "result ns/B");
+        std::printf("\n%-26s %10s %10s %7s  %s\n", "algorithm/direction/size", "ns/B",
+                    "result ns/B", "ratio", "against");
         for (const auto& code : kCodes)
             for (bool decrypt : {false, true})
                 for (std::size_t n : kSizes) {
                     const std::string k = key(code, decrypt, n);
-                    const auto mine = m_seconds.find("ours/" + k);
-                    if (mine == m_seconds.end()) continue;
+                    const double mine = seconds("ours/" + k);
+                    if (mine == 0) continue;
+                    const auto references = referencesFor(code);
                     double best = 0;
-                    std::string bestName = "-";
-                    for (const auto& ref : referencesFor(code)) {
-                        const auto it = m_seconds.find(ref.library + "/" + k);
-                        if (it != m_seconds.end() && (best == 0 || it->second < best)) {
-                            best = it->second;
-                            bestName = ref.library;
-                        }
+                    for (const auto& ref : references) {
+                        const double theirs = seconds(ref.library + "/" + k);
+                        if (theirs > 0 && (best == 0 || theirs < best)) best = theirs;
                     }
                     const double bytes = double(cipherBytes(code, n));
-                    const auto perByte = [bytes](double seconds) { return seconds / bytes * 1e9; };
-                    const auto result = m_seconds.find("result/" + k);
-                    std::printf("%-26s %10.3f %10.3f %-10s %7.2f %10.3f\n", k.c_str(),
-                                perByte(mine->second), perByte(best), bestName.c_str(),
-                                best > 0 ? mine->second / best : 0.0,
-                                result != m_seconds.end() ? perByte(result->second) : 0.0);
+                    const auto perByte = [bytes](double s) { return s / bytes * 1e9; };
+                    std::printf("%-26s %10.3f %10.3f %7.2f  %s\n", k.c_str(), perByte(mine),
+                                perByte(seconds("result/" + k)), best > 0 ? mine / best : 0.0,
+                                code == "rd" ? "the best software AES-256" : "the best library");
+                    for (const auto& ref : references) {
+                        const double theirs = seconds(ref.library + "/" + k);
+                        std::printf("%-26s %10.3f %10s %7.2f  %s\n", "", perByte(theirs), "",
+                                    theirs > 0 ? mine / theirs : 0.0, ref.version.c_str());
+                    }
                 }
+        std::printf(
+            "\nrd has no library of its own (256-bit blocks); its yardsticks are the libraries'\n"
+            "software AES-256-CBC. With the processor's AES instructions their AES runs many\n"
+            "times faster, a path a 256-bit block cannot take.\n");
     }
 
 private:
+    // Fastest seconds per iteration of a benchmark; 0 when it did not run.
+    double seconds(const std::string& name) const {
+        const auto it = m_seconds.find(name);
+        return it == m_seconds.end() ? 0.0 : it->second;
+    }
+
     std::map<std::string, double> m_seconds;
 };
 
