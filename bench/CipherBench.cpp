@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ReferenceCiphers.h"
+#include "TimingCollector.h"
 #include "crypto/Kode.h"
 
 namespace {
@@ -79,23 +80,9 @@ std::string key(const std::string& code, bool decrypt, std::size_t n) {
     return code + (decrypt ? "/decrypt/" : "/encrypt/") + std::to_string(n >> 10) + "KiB";
 }
 
-// Collects seconds per iteration by benchmark name, then prints the ratio table.
-// CPU time rather than wall time, and the fastest of the repetitions: the
-// machines these run on are shared, and time lost to other work says nothing
-// about either cipher.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the ratio table from the collected timings.
+class RatioReporter : public TimingCollector {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const double seconds =
-                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto [it, added] = m_seconds.emplace(run.benchmark_name(), seconds);
-            if (!added) it->second = std::min(it->second, seconds);
-        }
-    }
-
     // One line per algorithm, direction and size with the ratio against the
     // fastest library, then one line per library that has the algorithm.
     void printRatios() const {
@@ -129,15 +116,6 @@ public:
             "software AES-256-CBC. With the processor's AES instructions their AES runs many\n"
             "times faster, a path a 256-bit block cannot take.\n");
     }
-
-private:
-    // Fastest seconds per iteration of a benchmark; 0 when it did not run.
-    double seconds(const std::string& name) const {
-        const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0.0 : it->second;
-    }
-
-    std::map<std::string, double> m_seconds;
 };
 
 }  // namespace
@@ -158,14 +136,7 @@ int main(int argc, char** argv) {
                                                  cipherBytes(code, n), decrypt)
                         ->Unit(benchmark::kMillisecond);
             }
-    // Repetitions in random order, unless the command line says otherwise
-    // (its flags come later and win).
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=3";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, interleaving});
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeInterleaved(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();

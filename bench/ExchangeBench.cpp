@@ -51,15 +51,15 @@ void merge(benchmark::State& s, int n) {
     const auto open = bench::openBase(path(n, 0));
     const auto external = bench::openBase(path(n, 1));
     for (auto _ : s)
-        benchmark::DoNotOptimize(exchange::mergeRecords(open.RecordList.records(),
-                                                        external.RecordList.records()));
+        benchmark::DoNotOptimize(
+            exchange::mergeRecords(open.RecordList.records(), external.RecordList.records()));
 }
 
 void searchAll(benchmark::State& s, int n) {
     const auto open = bench::openBase(path(n, 0));
     for (auto _ : s)
-        benchmark::DoNotOptimize(search::findHits(open.RecordList, QStringLiteral("user5"),
-                                                  search::MatchOptions{}));
+        benchmark::DoNotOptimize(
+            search::findHits(open.RecordList, QStringLiteral("user5"), search::MatchOptions{}));
 }
 
 void htmlExport(benchmark::State& s, int n) {
@@ -75,8 +75,9 @@ void passwordList(benchmark::State& s) {
     for (auto _ : s) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        generator::writePasswordList(buffer, 10000, QDateTime::currentDateTime(),
-                                     [&] { return generator::GeneratePassword(settings).password; });
+        generator::writePasswordList(buffer, 10000, QDateTime::currentDateTime(), [&] {
+            return generator::GeneratePassword(settings).password;
+        });
         benchmark::DoNotOptimize(buffer.data());
     }
 }
