@@ -1,9 +1,12 @@
 // Opening and fully saving a base of 100,000 accounts (about 30 MB) for "rc"
-// and "bf", against a reference in the same run: reading the file, decrypting
-// the same bytes with OpenSSL's RC4 and splitting them at the separators (and
-// for saving: joining, encrypting and writing with a flush). Also reports the
+// and "bf", against references interleaved in the same run: reading the file
+// in one sized read, decrypting the same bytes with OpenSSL's RC4 and splitting
+// them at the separators, with and without turning them into UTF-16 text (and
+// for saving: joining into a reserved buffer, encrypting and writing with a
+// flush). Also reports the
 // peak memory each step adds, as a multiple of the file size.
 #include <benchmark/benchmark.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 #include <unistd.h>
@@ -16,12 +19,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "BenchBases.h"
+#include "TimingCollector.h"
+#include "crypto/Cp1251.h"
 #include "storage/BaseFormat.h"
 #include "storage/GetSettings.h"
 
@@ -52,9 +58,17 @@ void ours_save(benchmark::State& s, QString code) {
     }
 }
 
+// One sized read, as a program that knows the file's size reads it.
 std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string data;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fseek(f, 0, SEEK_END);
+        data.resize(std::size_t(std::ftell(f)));
+        std::fseek(f, 0, SEEK_SET);
+        data.resize(std::fread(data.data(), 1, data.size(), f));
+        std::fclose(f);
+    }
+    return data;
 }
 
 void rc4(std::string& data, const std::string& key) {
@@ -71,19 +85,39 @@ void rc4(std::string& data, const std::string& key) {
     EVP_CIPHER_free(cipher);
 }
 
-void reference_open(benchmark::State& s) {
+template <class Text>
+std::vector<std::basic_string_view<typename Text::value_type>> splitRecords(const Text& text) {
+    std::vector<std::basic_string_view<typename Text::value_type>> records;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == '\x03') {
+            records.emplace_back(text.data() + start, i - start);
+            start = i + 1;
+        }
+    return records;
+}
+
+// Reading, decrypting and splitting the bytes: all an open needs with no text model.
+void reference_open_bytes(benchmark::State& s) {
     const std::string path = basePath(QStringLiteral("rc")).toStdString();
     for (auto _ : s) {
         std::string data = readAll(path);
         rc4(data, "bench password");
-        std::vector<std::string_view> records;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= data.size(); ++i)
-            if (i == data.size() || data[i] == '\x03') {
-                records.emplace_back(data.data() + start, i - start);
-                start = i + 1;
-            }
-        benchmark::DoNotOptimize(records);
+        benchmark::DoNotOptimize(splitRecords(data));
+    }
+}
+
+// The same, the bytes turned into UTF-16 text first (a table loop), as our
+// records model must hold them.
+void reference_open_text(benchmark::State& s) {
+    const std::string path = basePath(QStringLiteral("rc")).toStdString();
+    const char16_t* table = vaultrix::crypto::cp1251Characters();
+    for (auto _ : s) {
+        std::string data = readAll(path);
+        rc4(data, "bench password");
+        std::u16string text(data.size(), u'\0');
+        for (std::size_t i = 0; i < data.size(); ++i) text[i] = table[std::uint8_t(data[i])];
+        benchmark::DoNotOptimize(splitRecords(text));
     }
 }
 
@@ -97,7 +131,10 @@ void reference_save(benchmark::State& s) {
         }
     const std::string out = folder().filePath(QStringLiteral("reference.dat")).toStdString();
     for (auto _ : s) {
+        std::size_t size = 0;
+        for (const auto& r : records) size += r.size() + 1;
         std::string joined;
+        joined.reserve(size);
         for (const auto& r : records) (joined += r) += '\x03';
         rc4(joined, "bench password");
         std::FILE* f = std::fopen(out.c_str(), "wb");
@@ -173,6 +210,24 @@ void reportMemory() {
     }
 }
 
+void printRatios(const TimingCollector& t) {
+    std::printf("\n%-12s %10s %12s %12s %12s  (references: %s)\n", "step", "ms", "x open-bytes",
+                "x open-text", "x save", OpenSSL_version(OPENSSL_VERSION));
+    const double openBytes = t.seconds("reference/open-bytes");
+    const double openText = t.seconds("reference/open-text");
+    const double save = t.seconds("reference/save");
+    for (const char* code : {"rc", "bf"}) {
+        const double open = t.seconds(std::string("ours/open/") + code);
+        std::printf("%-12s %10.1f %12.2f %12.2f\n", (std::string("open/") + code).c_str(),
+                    open * 1e3, open / openBytes, open / openText);
+    }
+    for (const char* code : {"rc", "bf"}) {
+        const double mine = t.seconds(std::string("ours/save/") + code);
+        std::printf("%-12s %10.1f %12s %12s %12.2f\n", (std::string("save/") + code).c_str(),
+                    mine * 1e3, "", "", mine / save);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,10 +244,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("ours/save/" + c).c_str(), ours_save, code)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("reference/open", reference_open)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("reference/open-bytes", reference_open_bytes)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("reference/open-text", reference_open_text)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("reference/save", reference_save)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    initializeInterleaved(argc, argv);
+    TimingCollector timings;
+    benchmark::RunSpecifiedBenchmarks(&timings);
+    printRatios(timings);
     reportMemory();
     benchmark::Shutdown();
 }

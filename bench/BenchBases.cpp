@@ -17,16 +17,21 @@ void makeBase(const QString& path, const QString& code, int accounts, int varian
         const QString n = QString::number(i);
         const QString password = QStringLiteral("Пароль-") + n +
                                  (variant && i % 10 == 0 ? QString::number(variant) : QString());
-        records << QStringList{QStringLiteral("Раздел ") + QString::number(i / 100),
-                               QStringLiteral("Аккаунт ") + n,
-                               QStringLiteral("user") + n + QStringLiteral("@example.org"),
-                               password,
-                               QStringLiteral("https://www.example.org/login/") + n,
-                               QStringLiteral("user") + n + QStringLiteral("@mail.example.org"),
-                               QStringLiteral("Комментарий к записи номер ") + n +
-                                   QStringLiteral(": вторая строка\r\nи третья строка текста."),
-                               {}, {}, {}, {}, {}, {}}
-                       .join(QChar(1));
+        records << QStringList{
+            QStringLiteral("Раздел ") + QString::number(i / 100),
+            QStringLiteral("Аккаунт ") + n,
+            QStringLiteral("user") + n + QStringLiteral("@example.org"),
+            password,
+            QStringLiteral("https://www.example.org/login/") + n,
+            QStringLiteral("user") + n + QStringLiteral("@mail.example.org"),
+            QStringLiteral("Комментарий к записи номер ") + n +
+                QStringLiteral(": вторая строка\r\nи третья строка текста."),
+            {},
+            {},
+            {},
+            {},
+            {},
+            {}}.join(QChar(1));
     }
     state.RecordList = RecordList(records);
     state.BaseChanged = true;

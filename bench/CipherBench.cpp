@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ReferenceCiphers.h"
+#include "TimingCollector.h"
 #include "crypto/Kode.h"
 
 namespace {
@@ -79,53 +80,42 @@ std::string key(const std::string& code, bool decrypt, std::size_t n) {
     return code + (decrypt ? "/decrypt/" : "/encrypt/") + std::to_string(n >> 10) + "KiB";
 }
 
-// Collects seconds per iteration by benchmark name, then prints the ratio table.
-// CPU time rather than wall time, and the fastest of the repetitions: the
-// machines these run on are shared, and time lost to other work says nothing
-// about either cipher.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the ratio table from the collected timings.
+class RatioReporter : public TimingCollector {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const double seconds =
-                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto [it, added] = m_seconds.emplace(run.benchmark_name(), seconds);
-            if (!added) it->second = std::min(it->second, seconds);
-        }
-    }
-
+    // One line per algorithm, direction and size with the ratio against the
+    // fastest library, then one line per library that has the algorithm.
     void printRatios() const {
-        std::printf("\n%-26s %10s %10s %-10s %7s %10s\n", "algorithm/direction/size", "ours ns/B",
-                    "best ns/B", "reference", "ratio", "result ns/B");
+        std::printf("\n%-26s %10s %10s %7s  %s\n", "algorithm/direction/size", "ns/B",
+                    "result ns/B", "ratio", "against");
         for (const auto& code : kCodes)
             for (bool decrypt : {false, true})
                 for (std::size_t n : kSizes) {
                     const std::string k = key(code, decrypt, n);
-                    const auto mine = m_seconds.find("ours/" + k);
-                    if (mine == m_seconds.end()) continue;
+                    const double mine = seconds("ours/" + k);
+                    if (mine == 0) continue;
+                    const auto references = referencesFor(code);
                     double best = 0;
-                    std::string bestName = "-";
-                    for (const auto& ref : referencesFor(code)) {
-                        const auto it = m_seconds.find(ref.library + "/" + k);
-                        if (it != m_seconds.end() && (best == 0 || it->second < best)) {
-                            best = it->second;
-                            bestName = ref.library;
-                        }
+                    for (const auto& ref : references) {
+                        const double theirs = seconds(ref.library + "/" + k);
+                        if (theirs > 0 && (best == 0 || theirs < best)) best = theirs;
                     }
                     const double bytes = double(cipherBytes(code, n));
-                    const auto perByte = [bytes](double seconds) { return seconds / bytes * 1e9; };
-                    const auto result = m_seconds.find("result/" + k);
-                    std::printf("%-26s %10.3f %10.3f %-10s %7.2f %10.3f\n", k.c_str(),
-                                perByte(mine->second), perByte(best), bestName.c_str(),
-                                best > 0 ? mine->second / best : 0.0,
-                                result != m_seconds.end() ? perByte(result->second) : 0.0);
+                    const auto perByte = [bytes](double s) { return s / bytes * 1e9; };
+                    std::printf("%-26s %10.3f %10.3f %7.2f  %s\n", k.c_str(), perByte(mine),
+                                perByte(seconds("result/" + k)), best > 0 ? mine / best : 0.0,
+                                code == "rd" ? "the best software AES-256" : "the best library");
+                    for (const auto& ref : references) {
+                        const double theirs = seconds(ref.library + "/" + k);
+                        std::printf("%-26s %10.3f %10s %7.2f  %s\n", "", perByte(theirs), "",
+                                    theirs > 0 ? mine / theirs : 0.0, ref.version.c_str());
+                    }
                 }
+        std::printf(
+            "\nrd has no library of its own (256-bit blocks); its yardsticks are the libraries'\n"
+            "software AES-256-CBC. With the processor's AES instructions their AES runs many\n"
+            "times faster, a path a 256-bit block cannot take.\n");
     }
-
-private:
-    std::map<std::string, double> m_seconds;
 };
 
 }  // namespace
@@ -146,14 +136,7 @@ int main(int argc, char** argv) {
                                                  cipherBytes(code, n), decrypt)
                         ->Unit(benchmark::kMillisecond);
             }
-    // Repetitions in random order, unless the command line says otherwise
-    // (its flags come later and win).
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=3";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, interleaving});
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeInterleaved(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();

@@ -1,6 +1,7 @@
-// Synchronisation, search, HTML export and a password list at 10,000 and
-// 100,000 accounts, each against opening the same base(s) in the same run.
-// Prints each time as a multiple of the open and how it grows tenfold.
+// Synchronisation, search, HTML export and a password list at 10,000, 30,000
+// and 100,000 accounts, each against opening the same base(s) in the same run.
+// Prints each CPU time as a multiple of the open and of the same step at the
+// smallest size.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <iterator>
 
 #include "BenchBases.h"
 #include "TimingCollector.h"
@@ -21,7 +23,7 @@ using namespace vaultrix;
 
 namespace {
 
-const int kSizes[] = {10000, 100000};
+const int kSizes[] = {10000, 30000, 100000};
 
 QTemporaryDir& folder() {
     static QTemporaryDir dir;
@@ -51,15 +53,15 @@ void merge(benchmark::State& s, int n) {
     const auto open = bench::openBase(path(n, 0));
     const auto external = bench::openBase(path(n, 1));
     for (auto _ : s)
-        benchmark::DoNotOptimize(exchange::mergeRecords(open.RecordList.records(),
-                                                        external.RecordList.records()));
+        benchmark::DoNotOptimize(
+            exchange::mergeRecords(open.RecordList.records(), external.RecordList.records()));
 }
 
 void searchAll(benchmark::State& s, int n) {
     const auto open = bench::openBase(path(n, 0));
     for (auto _ : s)
-        benchmark::DoNotOptimize(search::findHits(open.RecordList, QStringLiteral("user5"),
-                                                  search::MatchOptions{}));
+        benchmark::DoNotOptimize(
+            search::findHits(open.RecordList, QStringLiteral("user5"), search::MatchOptions{}));
 }
 
 void htmlExport(benchmark::State& s, int n) {
@@ -75,15 +77,18 @@ void passwordList(benchmark::State& s) {
     for (auto _ : s) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        generator::writePasswordList(buffer, 10000, QDateTime::currentDateTime(),
-                                     [&] { return generator::GeneratePassword(settings).password; });
+        generator::writePasswordList(buffer, 10000, QDateTime::currentDateTime(), [&] {
+            return generator::GeneratePassword(settings).password;
+        });
         benchmark::DoNotOptimize(buffer.data());
     }
 }
 
+// Growth is each size's time over the smallest size's: a linear step grows
+// 3x and 10x.
 void printTable(const TimingCollector& t) {
-    std::printf("\n%-14s %10s %12s %12s %14s\n", "step", "accounts", "time ms", "x open",
-                "10x accounts");
+    std::printf("\n%-14s %10s %12s %12s %14s\n", "step", "accounts", "CPU ms", "x open",
+                "x smallest");
     struct Row {
         const char* step;
         const char* reference;
@@ -91,15 +96,15 @@ void printTable(const TimingCollector& t) {
     for (const Row row : {Row{"merge", "open-two"}, Row{"search", "open"}, Row{"html", "open"}}) {
         for (int n : kSizes) {
             const double time = t.seconds(name(row.step, n));
-            const double growth =
-                n == kSizes[1] ? time / t.seconds(name(row.step, kSizes[0])) : 0.0;
             std::printf("%-14s %10d %12.1f %12.2f %14.1f\n", row.step, n, time * 1e3,
-                        time / t.seconds(name(row.reference, n)), growth);
+                        time / t.seconds(name(row.reference, n)),
+                        time / t.seconds(name(row.step, kSizes[0])));
         }
     }
-    std::printf("%-14s %10d %12.1f %12.2f\n", "10000 passwords", kSizes[1],
+    const int largest = kSizes[std::size(kSizes) - 1];
+    std::printf("%-14s %10d %12.1f %12.2f\n", "10000 passwords", largest,
                 t.seconds("password-list") * 1e3,
-                t.seconds("password-list") / t.seconds(name("open", kSizes[1])));
+                t.seconds("password-list") / t.seconds(name("open", largest)));
 }
 
 }  // namespace
@@ -116,7 +121,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("html", n).c_str(), htmlExport, n);
     }
     benchmark::RegisterBenchmark("password-list", passwordList);
-    benchmark::Initialize(&argc, argv);
+    initializeInterleaved(argc, argv);
     TimingCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     printTable(collector);

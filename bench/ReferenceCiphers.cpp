@@ -1,9 +1,18 @@
 #include "ReferenceCiphers.h"
 
+#define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
+#include <cryptopp/aes.h>
+#include <cryptopp/arc4.h>
+#include <cryptopp/blowfish.h>
+#include <cryptopp/cpu.h>
+#include <cryptopp/des.h>
+#include <cryptopp/gost.h>
 #include <cryptopp/modes.h>
 #include <cryptopp/skipjack.h>
 #include <cryptopp/tea.h>
+#include <cryptopp/twofish.h>
 #include <gcrypt.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 #include <unistd.h>
@@ -11,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -20,8 +28,19 @@ const std::uint8_t kKey[32] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 1
                                17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 const std::uint8_t kIv[16] = {};
 
+std::string opensslVersion() { return OpenSSL_version(OPENSSL_VERSION); }
+
+std::string gcryptVersion() { return std::string("libgcrypt ") + gcry_check_version(nullptr); }
+
+std::string cryptoppVersion() {
+    const int v = CryptoPP::LibraryVersion();
+    return "Crypto++ " + std::to_string(v / 100) + "." + std::to_string(v / 10 % 10) + "." +
+           std::to_string(v % 10);
+}
+
 ReferenceCipher openssl(const char* name, int keyLength) {
-    return {"OpenSSL", [name, keyLength](std::uint8_t* data, std::size_t size, bool decrypt) {
+    return {"OpenSSL", opensslVersion(),
+            [name, keyLength](std::uint8_t* data, std::size_t size, bool decrypt) {
                 EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);
                 if (!cipher) throw std::runtime_error(std::string("OpenSSL lacks ") + name);
                 EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
@@ -37,7 +56,7 @@ ReferenceCipher openssl(const char* name, int keyLength) {
 }
 
 ReferenceCipher gcrypt(int algorithm, int mode, std::size_t keyLength) {
-    return {"libgcrypt", [=](std::uint8_t* data, std::size_t size, bool decrypt) {
+    return {"libgcrypt", gcryptVersion(), [=](std::uint8_t* data, std::size_t size, bool decrypt) {
                 gcry_cipher_hd_t h;
                 if (gcry_cipher_open(&h, algorithm, mode, 0))
                     throw std::runtime_error("libgcrypt lacks the cipher");
@@ -52,17 +71,27 @@ ReferenceCipher gcrypt(int algorithm, int mode, std::size_t keyLength) {
             }};
 }
 
-template <class Cipher>
-ReferenceCipher cryptopp(std::size_t keyLength) {
-    return {"Crypto++", [=](std::uint8_t* data, std::size_t size, bool decrypt) {
+ReferenceCipher gcryptCbc(int algorithm, std::size_t keyLength) {
+    return gcrypt(algorithm, GCRY_CIPHER_MODE_CBC, keyLength);
+}
+
+template <class Encryption, class Decryption, class... IvArgument>
+ReferenceCipher cryptoppWith(std::size_t keyLength, IvArgument... iv) {
+    return {"Crypto++", cryptoppVersion(), [=](std::uint8_t* data, std::size_t size, bool decrypt) {
                 if (decrypt) {
-                    typename CryptoPP::CBC_Mode<Cipher>::Decryption d(kKey, keyLength, kIv);
+                    Decryption d(kKey, keyLength, iv...);
                     d.ProcessData(data, data, size);
                 } else {
-                    typename CryptoPP::CBC_Mode<Cipher>::Encryption e(kKey, keyLength, kIv);
+                    Encryption e(kKey, keyLength, iv...);
                     e.ProcessData(data, data, size);
                 }
             }};
+}
+
+template <class Cipher>
+ReferenceCipher cryptoppCbc(std::size_t keyLength) {
+    return cryptoppWith<typename CryptoPP::CBC_Mode<Cipher>::Encryption,
+                        typename CryptoPP::CBC_Mode<Cipher>::Decryption>(keyLength, kIv);
 }
 
 }  // namespace
@@ -71,7 +100,7 @@ void prepareReferences(char** argv) {
     // OpenSSL reads its CPU capability mask when the library loads, before
     // main() runs, so setting it now is too late: start this program again
     // with the mask in its environment. The mask clears AES-NI and PCLMULQDQ;
-    // the SSSE3 (vector permute) AES stays, the fastest AES without them.
+    // the SSSE3 (vector permute) AES stays, OpenSSL's fastest AES without them.
     static constexpr const char* kMaskVariable = "OPENSSL_ia32cap";
     static constexpr const char* kMask = "~0x200000200000000";
     const char* current = std::getenv(kMaskVariable);
@@ -83,22 +112,34 @@ void prepareReferences(char** argv) {
     }
     OSSL_PROVIDER_load(nullptr, "legacy");
     OSSL_PROVIDER_load(nullptr, "default");
+    // libgcrypt's table AES outruns its SSSE3 one; no other cipher measured
+    // here takes either path.
     gcry_control(GCRYCTL_DISABLE_HWF, "intel-aesni", nullptr);
+    gcry_control(GCRYCTL_DISABLE_HWF, "intel-ssse3", nullptr);
     gcry_check_version(nullptr);
     gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
+    // Crypto++ asks this flag each time it sets a key; without AES-NI it
+    // takes its table AES.
+    CryptoPP::HasAESNI();
+    CryptoPP::g_hasAESNI = false;
 }
 
 std::vector<ReferenceCipher> referencesFor(const std::string& code) {
+    using namespace CryptoPP;
     if (code == "rc")
-        return {openssl("RC4", 16), gcrypt(GCRY_CIPHER_ARCFOUR, GCRY_CIPHER_MODE_STREAM, 16)};
-    if (code == "bf") return {openssl("BF-CBC", 16)};
-    if (code == "ds") return {openssl("DES-CBC", 8)};
-    if (code == "gst") return {gcrypt(GCRY_CIPHER_GOST28147, GCRY_CIPHER_MODE_CBC, 32)};
-    if (code == "sj") return {cryptopp<CryptoPP::SKIPJACK>(10)};
-    if (code == "tea") return {cryptopp<CryptoPP::TEA>(16)};
-    if (code == "tf") return {gcrypt(GCRY_CIPHER_TWOFISH, GCRY_CIPHER_MODE_CBC, 32)};
-    // Per-byte yardstick for the 256-bit-block Rijndael: software AES-256.
+        return {openssl("RC4", 16), gcrypt(GCRY_CIPHER_ARCFOUR, GCRY_CIPHER_MODE_STREAM, 16),
+                cryptoppWith<Weak::ARC4, Weak::ARC4>(16)};
+    if (code == "bf")
+        return {openssl("BF-CBC", 16), gcryptCbc(GCRY_CIPHER_BLOWFISH, 16),
+                cryptoppCbc<Blowfish>(16)};
+    if (code == "ds")
+        return {openssl("DES-CBC", 8), gcryptCbc(GCRY_CIPHER_DES, 8), cryptoppCbc<DES>(8)};
+    if (code == "gst") return {gcryptCbc(GCRY_CIPHER_GOST28147, 32), cryptoppCbc<GOST>(32)};
+    if (code == "sj") return {cryptoppCbc<SKIPJACK>(10)};
+    if (code == "tea") return {cryptoppCbc<TEA>(16)};
+    if (code == "tf") return {gcryptCbc(GCRY_CIPHER_TWOFISH, 32), cryptoppCbc<Twofish>(32)};
     if (code == "rd")
-        return {openssl("AES-256-ECB", 32), gcrypt(GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_ECB, 32)};
+        return {openssl("AES-256-CBC", 32), gcryptCbc(GCRY_CIPHER_AES256, 32),
+                cryptoppCbc<AES>(32)};
     return {};
 }

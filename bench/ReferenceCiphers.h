@@ -10,15 +10,18 @@
 // mode our frame uses (CBC for block ciphers), as the yardstick for our own.
 struct ReferenceCipher {
     std::string library;  // "OpenSSL", "libgcrypt", "Crypto++"
+    std::string version;  // as the loaded library reports it
     // Transforms the buffer in place; its size is a multiple of the block size.
     std::function<void(std::uint8_t* data, std::size_t size, bool decrypt)> run;
 };
 
-// References for an algorithm code of ours ("rc", "bf", ...).
+// Every library that implements the algorithm of a code of ours ("rc", "bf", ...).
+// For "rd" the references are software AES-256 in CBC: the closest relative of
+// our 256-bit-block Rijndael, which the processor's AES instructions cannot run.
 std::vector<ReferenceCipher> referencesFor(const std::string& code);
 
-// Must run first in main(), with main's argv: keeps hardware AES out of the
-// Rijndael yardstick, since our 256-bit-block cipher does not use it. May
-// restart the program to do so (which fails under valgrind: set
+// Must run first in main(), with main's argv: keeps hardware AES out of every
+// library's AES, and picks each library's fastest software AES. May restart
+// the program to do so (which fails under valgrind: set
 // OPENSSL_ia32cap=~0x200000200000000 before running it there).
 void prepareReferences(char** argv);

@@ -12,6 +12,7 @@
 #include "crypto/Cp1251.h"
 #include "crypto/FileBytes.h"
 #include "crypto/Hex.h"
+#include "crypto/LargeBuffer.h"
 #include "crypto/SecureMemory.h"
 
 namespace vaultrix::crypto {
@@ -100,7 +101,13 @@ public:
 
     std::u16string DecryptString(std::string_view cipherText, std::u16string_view key,
                                  bool isTextInHex = false) override {
-        std::string bytes = isTextInHex ? HexDecode(cipherText) : std::string(cipherText);
+        std::string bytes;
+        if (isTextInHex) {
+            bytes = HexDecode(cipherText);
+        } else {
+            reserveFresh(bytes, cipherText.size());
+            bytes.assign(cipherText);
+        }
         return fromCp1251(DecryptInPlace(bytes, key));
     }
 

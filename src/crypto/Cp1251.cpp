@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "crypto/LargeBuffer.h"
+
 namespace vaultrix::crypto {
 namespace {
 
@@ -84,7 +86,7 @@ std::u16string fromCp1251(std::string_view bytes) {
     // first, so a large result is written only once.
     constexpr std::size_t kSliceUnits = 4096;
     std::u16string out;
-    out.reserve(bytes.size());
+    reserveFresh(out, bytes.size());
     char16_t slice[kSliceUnits];
     for (std::size_t offset = 0; offset < bytes.size(); offset += kSliceUnits) {
         const std::string_view part = bytes.substr(offset, kSliceUnits);

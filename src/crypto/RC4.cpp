@@ -1,6 +1,7 @@
 #include "crypto/RC4.h"
 
 #include "crypto/Cp1251.h"
+#include "crypto/LargeBuffer.h"
 #include "crypto/SecureMemory.h"
 
 namespace vaultrix::crypto {
@@ -70,7 +71,7 @@ std::u16string RC4DecryptText(std::string_view cipherText, std::string_view key)
     // Written a slice at a time from a small buffer instead of zero-filled
     // first, so a large result is written only once.
     std::u16string text;
-    text.reserve(cipherText.size());
+    reserveFresh(text, cipherText.size());
     char16_t slice[kSliceUnits];
     for (std::size_t offset = 0; offset < cipherText.size(); offset += kSliceUnits) {
         const std::string_view part = cipherText.substr(offset, kSliceUnits);

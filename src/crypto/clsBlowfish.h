@@ -19,9 +19,9 @@ class clsBlowfish final : public CommonFrame<clsBlowfish, 8> {
 public:
     static constexpr const char* kName = "Blowfish";
     static constexpr WordOrder kWordOrder = WordOrder::BigEndian;
-    // Each round waits for the lookups of the one before: two blocks side
-    // by side fill the gaps.
-    static constexpr std::size_t kDecryptLanes = 2;
+    // Each round waits for the lookups of the one before: four blocks side
+    // by side fill the gaps (two leave half of them).
+    static constexpr std::size_t kDecryptLanes = 4;
 
     // The 18 P words, then the 1024 S-box words T in published order.
     static constexpr std::size_t kPiWordCount = 18 + 1024;

@@ -28,9 +28,10 @@ class clsTwofish final : public CommonFrame<clsTwofish, 16> {
 public:
     static constexpr const char* kName = "Twofish";
     static constexpr WordOrder kWordOrder = WordOrder::LittleEndian;
-    // Each round waits for the lookups of the one before: two blocks side
-    // by side fill the gaps.
-    static constexpr std::size_t kDecryptLanes = 2;
+    // Each round waits for the lookups of the one before: four blocks side
+    // by side fill the gaps (two leave a third of them). Scalar lanes, since
+    // vector gathers are slower than the lookups they would replace.
+    static constexpr std::size_t kDecryptLanes = 4;
 
     // A new instance already holds a key, the all-zero one that one to four
     // characters give, so it never runs on empty tables.

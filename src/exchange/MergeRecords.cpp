@@ -1,8 +1,9 @@
 #include "exchange/MergeRecords.h"
 
-#include <QHash>
-#include <QSet>
+#include <QHashFunctions>
+#include <vector>
 
+#include "exchange/HashIndex.h"
 #include "storage/RecordList.h"
 #include "storage/SubFields.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 using storage::kFieldSeparator;
 
-// Views into the record texts. Every text of the merge is owned by the current or the external
-// list for the whole merge (the merged list only shares their data), so the views stay valid.
 QStringView sectionOf(const QString& record) {
     return storage::partView(record, kFieldSeparator, storage::kSectionField);
 }
@@ -21,91 +20,98 @@ QStringView accountOf(const QString& record) {
     return storage::partView(record, kFieldSeparator, storage::kAccountNameField);
 }
 
-// Section and account name as a pair. Keyed by the two parts, not by their concatenation:
-// section "ab" with account "c" must not match section "a" with account "bc", or the external
-// record would overwrite an unrelated account.
-struct AccountKey {
-    QStringView section, account;
-    friend bool operator==(const AccountKey&, const AccountKey&) = default;
+// Everything the merge looks a record up by, hashed in one pass per list, so
+// the tables hold only numbers and a record's text is read again only when
+// its hash matches. The key is section and account name as a pair, not their
+// concatenation: section "ab" with account "c" must not match section "a"
+// with account "bc", or the external record would overwrite an unrelated
+// account.
+struct RecordHashes {
+    std::uint64_t section, account, key, text;
 };
 
-size_t qHash(const AccountKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.section, key.account);
+std::vector<RecordHashes> hashesOf(const QStringList& records) {
+    std::vector<RecordHashes> hashes;
+    hashes.reserve(std::size_t(records.size()));
+    for (const QString& record : records) {
+        const QStringView account = accountOf(record);
+        const std::uint64_t section = qHash(sectionOf(record));
+        hashes.push_back({section, qHash(account), qHash(account, section), qHash(record)});
+    }
+    return hashes;
 }
 
-AccountKey accountKey(const QString& record) { return {sectionOf(record), accountOf(record)}; }
-
-// The merged list while the last pass runs: which record texts it holds (with repeats, as one
-// text may stand several times) and where each section-and-name key first occurs.
-class MergedIndex {
-public:
-    explicit MergedIndex(const QStringList& records) {
-        m_textCount.reserve(records.size());
-        m_firstByKey.reserve(records.size());
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            ++m_textCount[records[i]];
-            const AccountKey key = accountKey(records[i]);
-            if (!m_firstByKey.contains(key)) m_firstByKey.insert(key, i);
-        }
-    }
-
-    bool holds(const QString& record) const { return m_textCount.contains(record); }
-    qsizetype firstWithKey(const AccountKey& key) const { return m_firstByKey.value(key, -1); }
-
-    // A replacement keeps the key of the record it replaces, so only the texts change.
-    void replaced(const QString& oldText, const QString& newText) {
-        auto old = m_textCount.find(oldText);
-        if (--*old == 0) m_textCount.erase(old);
-        ++m_textCount[newText];
-    }
-    void appended(const AccountKey& key, const QString& text, qsizetype index) {
-        m_firstByKey.insert(key, index);
-        ++m_textCount[text];
-    }
-
-private:
-    QHash<QStringView, qsizetype> m_textCount;
-    QHash<AccountKey, qsizetype> m_firstByKey;
-};
+bool sameKey(const QString& a, const QString& b) {
+    return sectionOf(a) == sectionOf(b) && accountOf(a) == accountOf(b);
+}
 
 }  // namespace
 
 MergeOutcome mergeRecords(const QStringList& current, const QStringList& external) {
     MergeOutcome outcome{current, 0, 0};
     QStringList& merged = outcome.records;
-    auto append = [&](const QString& record) {
-        merged.append(record);
+    std::vector<RecordHashes> mergedHashes = hashesOf(current);
+    const std::vector<RecordHashes> externalHashes = hashesOf(external);
+    const auto at = [](const std::vector<RecordHashes>& hashes,
+                       qsizetype i) -> const RecordHashes& { return hashes[std::size_t(i)]; };
+    auto append = [&](qsizetype e) {
+        merged.append(external[e]);
+        mergedHashes.push_back(at(externalHashes, e));
         ++outcome.added;
     };
 
-    QSet<QStringView> currentSections;
-    currentSections.reserve(current.size());
-    for (const QString& record : current) currentSections.insert(sectionOf(record));
-    for (const QString& record : external) {
-        if (!currentSections.contains(sectionOf(record))) append(record);
+    // Pass 1: the records of sections the open base does not have.
+    HashIndex sections(current.size());
+    const auto sectionIn = [&](std::uint64_t hash, QStringView section) {
+        return sections.find(hash, [&](qsizetype i) { return sectionOf(current[i]) == section; });
+    };
+    for (qsizetype i = 0; i < current.size(); ++i)
+        if (sectionIn(at(mergedHashes, i).section, sectionOf(current[i])) < 0)
+            sections.insert(at(mergedHashes, i).section, i);
+    for (qsizetype e = 0; e < external.size(); ++e)
+        if (sectionIn(at(externalHashes, e).section, sectionOf(external[e])) < 0) append(e);
+
+    // Pass 2: the records of account names no merged record has.
+    HashIndex names(merged.size() + external.size());
+    const auto nameIn = [&](std::uint64_t hash, QStringView name) {
+        return names.find(hash, [&](qsizetype i) { return accountOf(merged[i]) == name; });
+    };
+    for (qsizetype i = 0; i < merged.size(); ++i)
+        if (nameIn(at(mergedHashes, i).account, accountOf(merged[i])) < 0)
+            names.insert(at(mergedHashes, i).account, i);
+    for (qsizetype e = 0; e < external.size(); ++e) {
+        if (nameIn(at(externalHashes, e).account, accountOf(external[e])) >= 0) continue;
+        names.insert(at(externalHashes, e).account, merged.size());
+        append(e);
     }
 
-    QSet<QStringView> names;
-    names.reserve(merged.size() + external.size());
-    for (const QString& record : merged) names.insert(accountOf(record));
-    for (const QString& record : external) {
-        const QStringView name = accountOf(record);
-        if (names.contains(name)) continue;
-        names.insert(name);
-        append(record);
+    // Pass 3: every text the merged list holds (with repeats), and where each
+    // key first occurs. A replacement keeps the key of the record it replaces.
+    const qsizetype most = merged.size() + external.size();
+    HashIndex texts(most);
+    HashIndex keys(most);
+    const auto keyIn = [&](std::uint64_t hash, const QString& record) {
+        return keys.find(hash, [&](qsizetype i) { return sameKey(merged[i], record); });
+    };
+    for (qsizetype i = 0; i < merged.size(); ++i) {
+        texts.insert(at(mergedHashes, i).text, i);
+        if (keyIn(at(mergedHashes, i).key, merged[i]) < 0) keys.insert(at(mergedHashes, i).key, i);
     }
-
-    MergedIndex index(merged);
-    for (const QString& record : external) {
-        if (index.holds(record)) continue;
-        const AccountKey key = accountKey(record);
-        const qsizetype at = index.firstWithKey(key);
-        if (at < 0) {
-            index.appended(key, record, merged.size());
-            append(record);
+    for (qsizetype e = 0; e < external.size(); ++e) {
+        const QString& record = external[e];
+        const RecordHashes& hashes = at(externalHashes, e);
+        if (texts.find(hashes.text, [&](qsizetype i) { return merged[i] == record; }) >= 0)
+            continue;
+        const qsizetype first = keyIn(hashes.key, record);
+        if (first < 0) {
+            keys.insert(hashes.key, merged.size());
+            texts.insert(hashes.text, merged.size());
+            append(e);
         } else {
-            index.replaced(merged[at], record);
-            merged[at] = record;
+            texts.erase(at(mergedHashes, first).text, first);
+            texts.insert(hashes.text, first);
+            mergedHashes[std::size_t(first)] = hashes;
+            merged[first] = record;
             ++outcome.replaced;
         }
     }

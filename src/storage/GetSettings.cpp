@@ -6,6 +6,7 @@
 #include "crypto/Cp1251.h"
 #include "crypto/Hex.h"
 #include "crypto/Kode.h"
+#include "crypto/LargeBuffer.h"
 #include "crypto/RC4.h"
 #include "crypto/clsBom.h"
 #include "storage/AtomicFile.h"
@@ -65,6 +66,9 @@ FileRead readWhole(const QString& path) {
 bool readBytes(const QString& path, std::string& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
+    // A large base's buffer on huge pages: faulting it in 4 KiB at a time
+    // costs more than decrypting it.
+    crypto::reserveFresh(bytes, std::size_t(file.size()));
     bytes.resize(std::size_t(file.size()));
     return file.read(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+namespace vaultrix::crypto {
+
+// Asks the system to back memory not yet written with huge pages; ignored
+// where it does not offer them.
+void preferHugePages(void* data, std::size_t bytes);
+
+// Reserves room for `size` elements in a container that is about to be
+// filled, on huge pages where it is large enough. A fresh buffer of many
+// megabytes otherwise costs one page fault per 4 KiB on first touch, which
+// takes longer than decrypting into it.
+template <class Container>
+void reserveFresh(Container& container, std::size_t size) {
+    container.reserve(size);
+    preferHugePages(container.data(), container.capacity() * sizeof(*container.data()));
+}
+
+}  // namespace vaultrix::crypto
