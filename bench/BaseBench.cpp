@@ -76,8 +76,8 @@ void rc4(std::string& data, const std::string& key) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     EVP_CipherInit_ex2(ctx, cipher, nullptr, nullptr, 1, nullptr);
     EVP_CIPHER_CTX_set_key_length(ctx, int(key.size()));
-    EVP_CipherInit_ex2(ctx, nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr,
-                       1, nullptr);
+    EVP_CipherInit_ex2(ctx, nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr, 1,
+                       nullptr);
     int out = 0;
     auto* p = reinterpret_cast<unsigned char*>(data.data());
     EVP_CipherUpdate(ctx, p, &out, p, int(data.size()));

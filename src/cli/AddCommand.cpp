@@ -54,14 +54,17 @@ public:
                         parser.value(QStringLiteral("email")),
                         parser.value(QStringLiteral("comment"))};
         if (!records.sections().contains(section)) records.addSection(section);
-        records.addAccount(section, entry, state->SettingsSlots.value(storage::Slot::DefaultTitles));
+        records.addAccount(section, entry,
+                           state->SettingsSlots.value(storage::Slot::DefaultTitles));
         state->BaseChanged = true;
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 
 private:
     static constexpr std::pair<const char*, const char*> kFieldOptions[] = {
-        {"login", "Логин."}, {"web", "Web-адрес."}, {"email", "E-mail."},
+        {"login", "Логин."},
+        {"web", "Web-адрес."},
+        {"email", "E-mail."},
         {"comment", "Комментарий."}};
 };
 

@@ -31,8 +31,9 @@ std::optional<QString> readSecret(const QCommandLineParser& parser, Console& con
                                   const QString& prompt) {
     if (parser.isSet(passwordStdinOption())) {
         auto line = console.readLine();
-        if (!line) fail(console, QStringLiteral("Стандартный ввод кончился: нет строки для «%1»")
-                                     .arg(prompt));
+        if (!line)
+            fail(console,
+                 QStringLiteral("Стандартный ввод кончился: нет строки для «%1»").arg(prompt));
         return line;
     }
     if (!console.isInteractive()) {
@@ -62,8 +63,9 @@ std::optional<QString> chosenAlgorithm(const QCommandLineParser& parser, Console
     if (!parser.isSet(algorithmOption())) return fallback;
     const QString code = parser.value(algorithmOption());
     if (crypto::isKnownAlgorithm(utf16View(code))) return code;
-    console.error(QStringLiteral("Неизвестный шифр «%1»: возможны rc, rd, bf, ds, gst, sj, tea, tf\n")
-                      .arg(code));
+    console.error(
+        QStringLiteral("Неизвестный шифр «%1»: возможны rc, rd, bf, ds, gst, sj, tea, tf\n")
+            .arg(code));
     return std::nullopt;
 }
 
@@ -120,11 +122,12 @@ bool save(Console& console, AppState& state) {
             fail(console, QStringLiteral("Изменения не сохранены: пароль не открывает базу."));
             return false;
         case SaveStatus::ReadOnly:
-            fail(console, QStringLiteral("База открыта только для чтения, изменения не сохранены: ") +
-                              state.BasePath +
-                              (result.error.isEmpty() ? QString() : QStringLiteral(" (") +
-                                                                        result.error +
-                                                                        QLatin1Char(')')));
+            fail(console,
+                 QStringLiteral("База открыта только для чтения, изменения не сохранены: ") +
+                     state.BasePath +
+                     (result.error.isEmpty()
+                          ? QString()
+                          : QStringLiteral(" (") + result.error + QLatin1Char(')')));
             return false;
         case SaveStatus::TooLarge:
             fail(console, QStringLiteral("Настройки базы не помещаются в её формат, изменения не "

@@ -33,8 +33,8 @@ public:
         auto line = [&](const QString& key, const QString& value) {
             console.write(key + QStringLiteral(": ") + value + QLatin1Char('\n'));
         };
-        line(QStringLiteral("format"), state->OldFormatFlag ? QStringLiteral("old")
-                                                            : QStringLiteral("current"));
+        line(QStringLiteral("format"),
+             state->OldFormatFlag ? QStringLiteral("old") : QStringLiteral("current"));
         line(QStringLiteral("version"),
              state->OldFormatFlag ? QStringLiteral("-") : QString::fromLatin1(head));
         line(QStringLiteral("algorithm"), state->SettingsSlots.value(storage::Slot::Algorithm));

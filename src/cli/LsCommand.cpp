@@ -29,7 +29,8 @@ public:
             lines = records.sections();
         } else {
             const auto section = listedSection(records, args->at(1));
-            if (!section) return fail(console, QStringLiteral("Нет раздела «%1».").arg(args->at(1)));
+            if (!section)
+                return fail(console, QStringLiteral("Нет раздела «%1».").arg(args->at(1)));
             lines = records.accounts(*section);
         }
         for (const QString& line : lines) console.write(line + QLatin1Char('\n'));

@@ -19,8 +19,7 @@ public:
     void declare(QCommandLineParser& parser) const override {
         parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл новой базы."));
         parser.addOption(algorithmOption());
-        parser.addOption({QStringLiteral("force"),
-                          QStringLiteral("Заменить существующий файл.")});
+        parser.addOption({QStringLiteral("force"), QStringLiteral("Заменить существующий файл.")});
         parser.addOption(passwordStdinOption());
     }
 
@@ -40,7 +39,8 @@ public:
         current.AppFolder = defaultAppFolder();
         const CreateResult created = createBase(path, *password, *algorithm, current);
         if (!created.ok())
-            return fail(console, QStringLiteral("База не создана: %1 (%2)").arg(path, created.message));
+            return fail(console,
+                        QStringLiteral("База не создана: %1 (%2)").arg(path, created.message));
         return kExitOk;
     }
 };

@@ -26,7 +26,8 @@ public:
         if (!args) return kExitUsage;
         auto state = openUnlocked(parser, console, args->at(0));
         if (!state) return console.failureStatus();
-        const auto algorithm = chosenAlgorithm(parser, console, state->SettingsSlots.value(storage::Slot::Algorithm));
+        const auto algorithm =
+            chosenAlgorithm(parser, console, state->SettingsSlots.value(storage::Slot::Algorithm));
         if (!algorithm) return kExitUsage;
         const auto password = readNewSecret(parser, console, QStringLiteral("Новый мастер-пароль"));
         if (!password) return console.failureStatus();

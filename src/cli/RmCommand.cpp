@@ -33,8 +33,9 @@ public:
         if (args->size() == 3) {
             const qsizetype index = records.findCurrentRecord(*section, args->at(2));
             if (index < 0)
-                return fail(console, QStringLiteral("Нет аккаунта «%1» в разделе «%2».")
-                                         .arg(args->at(2), *section));
+                return fail(
+                    console,
+                    QStringLiteral("Нет аккаунта «%1» в разделе «%2».").arg(args->at(2), *section));
             records.deleteAccount(index);
         } else if (records.deleteSection(*section) == DeleteSectionResult::LastSection) {
             return fail(console, kCannotDeleteLastSection.toString());

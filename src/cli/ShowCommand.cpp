@@ -45,8 +45,9 @@ public:
         const qsizetype index =
             section ? records.findCurrentRecord(*section, args->at(2)) : qsizetype(-1);
         if (index < 0)
-            return fail(console, QStringLiteral("Нет аккаунта «%1» в разделе «%2».")
-                                     .arg(args->at(2), args->at(1)));
+            return fail(
+                console,
+                QStringLiteral("Нет аккаунта «%1» в разделе «%2».").arg(args->at(2), args->at(1)));
 
         if (only >= 0) {
             console.write(records.field(index, kAccountNameField + only) + QLatin1Char('\n'));

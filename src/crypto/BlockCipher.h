@@ -33,10 +33,10 @@ public:
 
     // True when done; every failure (missing input, output present without
     // overwrite, I/O error) is only a false result.
-    virtual bool EncryptFile(const std::string& inFile, const std::string& outFile,
-                             bool overwrite, std::u16string_view key) = 0;
-    virtual bool DecryptFile(const std::string& inFile, const std::string& outFile,
-                             bool overwrite, std::u16string_view key) = 0;
+    virtual bool EncryptFile(const std::string& inFile, const std::string& outFile, bool overwrite,
+                             std::u16string_view key) = 0;
+    virtual bool DecryptFile(const std::string& inFile, const std::string& outFile, bool overwrite,
+                             std::u16string_view key) = 0;
 
     // Sets the key text the way the operations above derive key material.
     virtual void Key(std::u16string_view newValue) = 0;

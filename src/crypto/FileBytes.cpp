@@ -27,8 +27,10 @@ bool writeFileBytes(const std::string& path, const std::string& bytes) {
     bool ok = true;
     for (std::size_t done = 0; ok && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) ok = false;
-        else done += std::size_t(n);
+        if (n < 0)
+            ok = false;
+        else
+            done += std::size_t(n);
     }
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;

@@ -88,8 +88,8 @@ std::optional<PlainBytes> DecryptInPlace(std::string& cipherText, const CipherCo
     const std::u16string_view key = cipherKey(context.masterPassword);
     if (context.oldFormat) {
         // The legacy scheme changes the length; it has no in-place form.
-        const std::string plain = toCp1251(
-            LegacyDecrypt(cipherText, key, usesOlderLegacyVariant(context.formatMarker)));
+        const std::string plain =
+            toCp1251(LegacyDecrypt(cipherText, key, usesOlderLegacyVariant(context.formatMarker)));
         cipherText = plain;
         return PlainBytes{cipherText, false};
     }

@@ -23,8 +23,8 @@ inline constexpr std::string_view kCriptError = "Cript Error!";
 // The settings of the open base that decide how a text is encrypted.
 struct CipherContext {
     std::u16string_view masterPassword;
-    std::u16string_view algorithm;    // slot 9: "rc", "rd", "bf", "ds", "gst", "sj", "tea", "tf"
-    bool oldFormat = false;           // converting an old-format base: the legacy scheme
+    std::u16string_view algorithm;     // slot 9: "rc", "rd", "bf", "ds", "gst", "sj", "tea", "tf"
+    bool oldFormat = false;            // converting an old-format base: the legacy scheme
     std::u16string_view formatMarker;  // slot 6; " !!!" at its end selects the older legacy variant
 };
 

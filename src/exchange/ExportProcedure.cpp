@@ -9,7 +9,6 @@
 namespace vaultrix::exchange {
 namespace {
 
-
 constexpr ExportParameters kText{u"Text  *.txt", u"*.txt",
                                  u"Экспорт базы в текстовый файл, (с расшифровыванием!)",
                                  u"Outfile.txt", u"Export TXT. Невозможно выполнить, "};

@@ -13,7 +13,6 @@ namespace {
 
 using namespace vaultrix::storage;
 
-
 SyncResult failed(SyncStatus status, QStringView message = {}, QStringView title = {}) {
     SyncResult result;
     result.status = status;
@@ -65,9 +64,7 @@ ExternalRead readExternal(const AppState& open, const QString& path,
 
 }  // namespace
 
-bool syncNeedsNotice(const SettingsSlots& settings) {
-    return settings.flag(Slot::ConfirmSync);
-}
+bool syncNeedsNotice(const SettingsSlots& settings) { return settings.flag(Slot::ConfirmSync); }
 
 SyncResult synchronise(AppState& open, const QString& externalPath,
                        const ExternalPasswordPrompt& askPassword) {

@@ -20,7 +20,8 @@ auto fieldsOf(Template& t) {
 }
 
 QStringList templateTexts(const storage::SettingsSlots& settings) {
-    return storage::splitParts(settings.value(storage::Slot::GeneratorTemplates), kTemplateSeparator);
+    return storage::splitParts(settings.value(storage::Slot::GeneratorTemplates),
+                               kTemplateSeparator);
 }
 
 void storeTexts(storage::AppState& state, const QStringList& texts) {
@@ -100,12 +101,14 @@ qsizetype findTemplate(const storage::SettingsSlots& settings, const QString& na
 
 qsizetype currentTemplateIndex(const storage::SettingsSlots& settings) {
     bool number = false;
-    const qsizetype index = settings.value(storage::Slot::CurrentTemplate).trimmed().toLongLong(&number);
+    const qsizetype index =
+        settings.value(storage::Slot::CurrentTemplate).trimmed().toLongLong(&number);
     return number && index >= 0 ? index : kNoTemplate;
 }
 
 void setCurrentTemplateIndex(storage::SettingsSlots& settings, qsizetype index) {
-    settings.setValue(storage::Slot::CurrentTemplate, QString::number(index < 0 ? kNoTemplate : index));
+    settings.setValue(storage::Slot::CurrentTemplate,
+                      QString::number(index < 0 ? kNoTemplate : index));
 }
 
 TemplateChange writeTemplate(storage::AppState& state, qsizetype index,

@@ -23,8 +23,8 @@ constexpr int kNameRandomBytes = 16;
 std::optional<qint64> sameUserPeer(const QLocalSocket& socket) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials,
-                   &size) != 0 ||
+    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) !=
+            0 ||
         credentials.uid != getuid()) {
         return std::nullopt;
     }
@@ -40,7 +40,9 @@ HandOverServer::HandOverServer(QObject* parent) : QObject(parent), m_server(this
     connect(&m_server, &QLocalServer::newConnection, this, &HandOverServer::serveNext);
 }
 
-HandOverServer::~HandOverServer() { crypto::secureWipe(m_secret.data(), std::size_t(m_secret.size())); }
+HandOverServer::~HandOverServer() {
+    crypto::secureWipe(m_secret.data(), std::size_t(m_secret.size()));
+}
 
 QString HandOverServer::offer(const QByteArray& secret) {
     m_secret = secret;

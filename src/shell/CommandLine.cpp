@@ -8,9 +8,7 @@ namespace {
 
 // The text between the first and the second ":" of an argument; to its end when there is no
 // second one.
-QString betweenColons(const QString& argument) {
-    return argument.section(QLatin1Char(':'), 1, 1);
-}
+QString betweenColons(const QString& argument) { return argument.section(QLatin1Char(':'), 1, 1); }
 
 }  // namespace
 
@@ -39,8 +37,9 @@ QStringList SplitCommandLine(const QString& commandLine) {
 QString joinCommandLine(const QStringList& arguments) {
     QStringList parts;
     for (const QString& argument : arguments) {
-        parts << (argument.contains(QLatin1Char(' ')) ? QLatin1Char('"') + argument + QLatin1Char('"')
-                                                      : argument);
+        parts << (argument.contains(QLatin1Char(' '))
+                      ? QLatin1Char('"') + argument + QLatin1Char('"')
+                      : argument);
     }
     return parts.join(QLatin1Char(' '));
 }
@@ -50,7 +49,8 @@ StartOptions applyOptions(const QStringList& arguments, const QString& appFolder
     StartOptions options;
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("-g")) options.generatorOnly = true;
-        if (argument.contains(QLatin1String("-p:"))) options.masterPassword = betweenColons(argument);
+        if (argument.contains(QLatin1String("-p:")))
+            options.masterPassword = betweenColons(argument);
         if (argument.contains(QLatin1String("-p2:"))) {
             options.masterPassword = takeOver(betweenColons(argument));
         }

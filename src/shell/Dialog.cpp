@@ -35,7 +35,6 @@ namespace vaultrix::shell {
 
 namespace {
 
-
 constexpr int kMaxPasswordLength = 999;
 
 const QString kCaption = storage::kProductName.toString();
@@ -189,9 +188,7 @@ void Dialog::watchChildEvents() {
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
-bool Dialog::tipsWanted() const {
-    return m_state.SettingsSlots.flag(storage::Slot::ShowTooltips);
-}
+bool Dialog::tipsWanted() const { return m_state.SettingsSlots.flag(storage::Slot::ShowTooltips); }
 
 void Dialog::showTip(QWidget* widget, const QString& tip) {
     if (tipsWanted()) widget->setToolTip(tip);
@@ -314,8 +311,9 @@ void Dialog::showPasswordHint() {
 
 void Dialog::chooseBase() {
     // The remembered folder, or the program's folder when none is remembered or it is gone.
-    const QString path = platform::ShowOpenDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter},
-                                                  QString(), QStringLiteral("Выбрать базу"));
+    const QString path =
+        platform::ShowOpenDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter}, QString(),
+                                 QStringLiteral("Выбрать базу"));
     if (path.isEmpty()) return;
     m_state.BasePath = path;
     FillBaseList();
@@ -341,8 +339,8 @@ void Dialog::dropBase(const QMimeData* data) {
 
 void Dialog::createNewBase() {
     const QString path =
-        platform::ShowSaveDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter}, {}, kNewBaseTitle,
-                                 m_programName + QStringLiteral(".dat"));
+        platform::ShowSaveDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter}, {},
+                                 kNewBaseTitle, m_programName + QStringLiteral(".dat"));
     if (path.isEmpty()) return;
     if (storage::FileExists(path)) {
         platform::MessageRequest request;

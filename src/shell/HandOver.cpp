@@ -18,7 +18,8 @@ QString handOverKey(qint64 processId, const QString& programKey) {
 QString handOverText(const QString& masterPassword, qint64 processId, const QString& programKey) {
     const QByteArray secret = storage::programKeyCrypt(storage::toCp1251(masterPassword),
                                                        handOverKey(processId, programKey));
-    return QString::fromStdString(crypto::HexEncode({secret.constData(), std::size_t(secret.size())}));
+    return QString::fromStdString(
+        crypto::HexEncode({secret.constData(), std::size_t(secret.size())}));
 }
 
 QString passwordFromHandOver(const QString& text, qint64 processId, const QString& programKey) {

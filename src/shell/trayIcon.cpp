@@ -9,8 +9,8 @@
 #include "shell/HandOver.h"
 #include "shell/OpenFailure.h"
 #include "storage/Backups.h"
-#include "storage/OpenBase.h"
 #include "storage/LastPath.h"
+#include "storage/OpenBase.h"
 #include "ui/main/ClearClipboard.h"
 #include "ui/main/Form1.h"
 #include "ui/main/Twips.h"
@@ -23,8 +23,8 @@ constexpr int kTickMs = 1000;
 
 }  // namespace
 
-trayIcon::trayIcon(storage::AppState& state, platform::Platform& platform,
-                   ProgramIdentity identity, std::function<void()> quit)
+trayIcon::trayIcon(storage::AppState& state, platform::Platform& platform, ProgramIdentity identity,
+                   std::function<void()> quit)
     : m_state(state),
       m_platform(platform),
       m_identity(std::move(identity)),
@@ -119,7 +119,9 @@ void trayIcon::tick() {
     const Qt::WindowStates windowState = m_form1->windowState();
     if (!(windowState & (Qt::WindowMinimized | Qt::WindowMaximized))) {
         const QPoint place = m_form1->pos() * ui::kTwipsPerPixel;
-        m_state.SettingsSlots.setValue(storage::Slot::MainWindowPlace, QString::number(place.x()) + QLatin1Char('|') + QString::number(place.y()));
+        m_state.SettingsSlots.setValue(
+            storage::Slot::MainWindowPlace,
+            QString::number(place.x()) + QLatin1Char('|') + QString::number(place.y()));
     }
 }
 

@@ -36,8 +36,9 @@ class trayIcon final : public QObject, public ui::AppControl {
 public:
     // `quit` ends the program's event loop; tests, which run many starts in one process, pass
     // their own.
-    trayIcon(storage::AppState& state, platform::Platform& platform, ProgramIdentity identity,
-             std::function<void()> quit = [] { QCoreApplication::exit(0); });
+    trayIcon(
+        storage::AppState& state, platform::Platform& platform, ProgramIdentity identity,
+        std::function<void()> quit = [] { QCoreApplication::exit(0); });
     ~trayIcon() override;
 
     // The start-up with the program's arguments. False when the program ends without entering

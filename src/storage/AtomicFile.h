@@ -18,7 +18,8 @@ struct WriteOutcome {
 // keeps its permissions; a new one is readable by its owner only.
 WriteOutcome replaceFileAtomically(const QString& path, const QByteArray& content);
 // The same for content in pieces, written one after another (no joined copy).
-WriteOutcome replaceFileAtomically(const QString& path, std::initializer_list<std::string_view> pieces);
+WriteOutcome replaceFileAtomically(const QString& path,
+                                   std::initializer_list<std::string_view> pieces);
 
 // Whether a new file can be created in the folder of `path` (the probe that
 // decides read-only mode). Uses a unique name, so no file of the user's is

@@ -20,8 +20,8 @@ QString CharCodeSum(const QString& text);
 QString attemptLogPath(const AppState& state, const QString& dataFolder);
 
 // Appends "Дата: <date>   Время: <time>   Пароль: <one * per typed character>" (the user's
-// short date and time formats) and rewrites the log. False when the log could not be written; the entry is then
-// lost and nothing else changes.
+// short date and time formats) and rewrites the log. False when the log could not be written; the
+// entry is then lost and nothing else changes.
 bool WriteAttemptLog(const AppState& state, const QString& dataFolder,
                      const QDateTime& now = QDateTime::currentDateTime());
 

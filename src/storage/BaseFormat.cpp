@@ -53,8 +53,7 @@ std::optional<BaseLayout> baseLayout(std::string_view image) {
 }
 
 std::optional<BaseBlocks> splitBase(const QByteArray& image) {
-    const auto layout =
-        baseLayout(std::string_view(image.constData(), std::size_t(image.size())));
+    const auto layout = baseLayout(std::string_view(image.constData(), std::size_t(image.size())));
     if (!layout) return std::nullopt;
     BaseBlocks blocks;
     blocks.declaredSettingsLength = layout->settingsLength;

@@ -62,6 +62,7 @@ std::optional<QByteArray> baseHeader(qint64 settingsLength, qint64 recordsLength
 
 // A complete image: the header for these two blocks, then the blocks.
 // Empty when the settings block is too long for its five-digit field.
-std::optional<QByteArray> buildBase(const QByteArray& settingsBlock, const QByteArray& recordsBlock);
+std::optional<QByteArray> buildBase(const QByteArray& settingsBlock,
+                                    const QByteArray& recordsBlock);
 
 }  // namespace vaultrix::storage

@@ -10,7 +10,6 @@ namespace vaultrix::storage {
 
 namespace {
 
-
 qsizetype accountCount(const RecordList& records) {
     qsizetype accounts = 0;
     for (qsizetype i = 0; i < records.size(); ++i) {

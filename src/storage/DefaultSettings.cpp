@@ -78,9 +78,8 @@ void SetDefaultSettings(SettingsSlots& settings, const QStringList& oldLines,
         {Slot::LockIdleSeconds, QStringLiteral("0")},
         {Slot::BackupDays, QStringLiteral("3")},
         {Slot::HidePasswords, kFlagOn.toString()},
-        {Slot::DefaultTitles, titles && titles->contains(kPartSeparator)
-                                  ? *titles
-                                  : kDefaultFieldTitles.toString()},
+        {Slot::DefaultTitles,
+         titles && titles->contains(kPartSeparator) ? *titles : kDefaultFieldTitles.toString()},
         {Slot::MainWindowPlace, kDefaultMainWindowPosition.toString()},
         {Slot::NoteViewerPlace, defaultNoteViewerSlot(screenTwips)},
         {Slot::ClearOnlyOwnClipboard, kFlagOff.toString()},

@@ -80,7 +80,9 @@ std::optional<std::string> makeVerifier(const AppState& state) {
 }
 
 std::string toStd(const QByteArray& bytes) { return bytes.toStdString(); }
-QByteArray toQt(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }
+QByteArray toQt(const std::string& bytes) {
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
 
 std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), std::size_t(bytes.size())};
@@ -111,8 +113,7 @@ OpenResult ConvertOldBase(AppState& state, const QByteArray& image, OldVersionCo
     // Decoded before anything is written, so a damaged file leaves no trace.
     std::string bytes = toStd(image);
     if (!crypto::clsBom::DecodeByte(bytes))
-        return failure(OpenStatus::OldStreamDamaged,
-                       fromUtf16(crypto::clsBom::kBadFormatMessage));
+        return failure(OpenStatus::OldStreamDamaged, fromUtf16(crypto::clsBom::kBadFormatMessage));
 
     // The untouched original stays beside the base: the first save replaces it.
     if (copy == OldVersionCopy::Write) {
@@ -129,7 +130,8 @@ OpenResult ConvertOldBase(AppState& state, const QByteArray& image, OldVersionCo
 
 void ParseOldRecords(AppState& state) {
     QStringList& lines = state.OldLines;
-    while ((lines.size() - kOldLinesBeforeRecords) % kRecordFieldCount != 0) lines.append(QString());
+    while ((lines.size() - kOldLinesBeforeRecords) % kRecordFieldCount != 0)
+        lines.append(QString());
 
     const CipherSettings cipher(state);
     const auto context = cipher.context();
@@ -188,8 +190,7 @@ OpenResult CheckBaseFormat(AppState& state, OldVersionCopy copy) {
 
 OpenResult LoadSettings(AppState& state) {
     if (state.OldFormatFlag) {
-        SetDefaultSettings(state.SettingsSlots, state.OldLines, state.AppFolder,
-                           state.ScreenTwips);
+        SetDefaultSettings(state.SettingsSlots, state.OldLines, state.AppFolder, state.ScreenTwips);
         return {};
     }
 
@@ -201,7 +202,8 @@ OpenResult LoadSettings(AppState& state) {
     loaded.loadStoredText(textOf(crypto::RC4Crypt(toStd(blocks->settings), settingsKey())));
     if (!loaded.value(Slot::FormatMarker).contains(kSettingsMarker))
         return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
-    loaded.setValue(Slot::PasswordVerifier, textOf(crypto::HexDecode(bytesOf(loaded.value(Slot::PasswordVerifier)))));
+    loaded.setValue(Slot::PasswordVerifier,
+                    textOf(crypto::HexDecode(bytesOf(loaded.value(Slot::PasswordVerifier)))));
     if (loaded.value(Slot::Algorithm).isEmpty())
         loaded.setValue(Slot::Algorithm, kDefaultAlgorithm.toString());
     state.SettingsSlots = loaded;
@@ -210,8 +212,8 @@ OpenResult LoadSettings(AppState& state) {
 
 PasswordCheck CheckMasterPassword(const AppState& state) {
     const CipherSettings cipher(state);
-    const auto plain =
-        crypto::DecryptText(bytesOf(state.SettingsSlots.value(Slot::PasswordVerifier)), cipher.context());
+    const auto plain = crypto::DecryptText(
+        bytesOf(state.SettingsSlots.value(Slot::PasswordVerifier)), cipher.context());
     if (!plain) return PasswordCheck::UnknownAlgorithm;
     return *plain == kProgramKey ? PasswordCheck::Right : PasswordCheck::Wrong;
 }
@@ -256,7 +258,8 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
         if (!FileExists(state.BasePath)) return {SaveStatus::NothingToSave, {}};
         const FileRead read = readWhole(state.BasePath);
         const auto blocks = read.ok ? splitBase(read.bytes) : std::nullopt;
-        if (!blocks) return {SaveStatus::ReadOnly, read.ok ? kUnknownFormat.toString() : read.error};
+        if (!blocks)
+            return {SaveStatus::ReadOnly, read.ok ? kUnknownFormat.toString() : read.error};
         const auto built = buildBase(settingsBlock, blocks->records);
         if (!built) return {SaveStatus::TooLarge, {}};
         written = replaceFileAtomically(state.BasePath, *built + read.bytes.mid(built->size()));

@@ -20,14 +20,14 @@ inline constexpr QStringView kOldVersionSuffix = u".oldversion";
 
 enum class OpenStatus {
     Ok,
-    Missing,             // "База не существует!": the program ends
-    UnknownFormat,       // "Неизвестный формат базы!": the program ends
-    ReadError,           // "Open Basa: " + the system's text: the caller goes on
-    OldStreamDamaged,    // "Неизвесный формат базы!": the program ends
-    CopyFailed,          // "Open Basa: " + the system's text: no safety copy, no conversion
-    RegionalStandards,   // the regional self-test failed: the program ends
-    UnknownAlgorithm,    // "Cript Error!": the program ends
-    WrongPassword,       // the caller decides: count it, ask again, or report it
+    Missing,            // "База не существует!": the program ends
+    UnknownFormat,      // "Неизвестный формат базы!": the program ends
+    ReadError,          // "Open Basa: " + the system's text: the caller goes on
+    OldStreamDamaged,   // "Неизвесный формат базы!": the program ends
+    CopyFailed,         // "Open Basa: " + the system's text: no safety copy, no conversion
+    RegionalStandards,  // the regional self-test failed: the program ends
+    UnknownAlgorithm,   // "Cript Error!": the program ends
+    WrongPassword,      // the caller decides: count it, ask again, or report it
 };
 
 struct OpenResult {

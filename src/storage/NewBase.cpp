@@ -20,8 +20,8 @@ bool sameFile(const QString& path, const QString& other) {
 
 }  // namespace
 
-AppState newBaseState(const QString& path, const QString& masterPassword,
-                      const QString& algorithm, const AppState& current) {
+AppState newBaseState(const QString& path, const QString& masterPassword, const QString& algorithm,
+                      const AppState& current) {
     AppState state;
     state.BasePath = path;
     state.MasterPassword = masterPassword;
@@ -33,8 +33,10 @@ AppState newBaseState(const QString& path, const QString& masterPassword,
     state.SettingsSlots.setValue(Slot::Algorithm, algorithm);
 
     AccountEntry sample;
-    sample.values = {QStringLiteral("Пример"), QStringLiteral("login"),
-                     QStringLiteral("password"), QStringLiteral("https://example.org"),
+    sample.values = {QStringLiteral("Пример"),
+                     QStringLiteral("login"),
+                     QStringLiteral("password"),
+                     QStringLiteral("https://example.org"),
                      QStringLiteral("user@example.org"),
                      QStringLiteral("Пример записи. Её можно изменить или удалить.")};
     state.RecordList.addAccount(QStringLiteral("Интернет"), sample, kDefaultFieldTitles);
@@ -46,7 +48,8 @@ AppState newBaseState(const QString& path, const QString& masterPassword,
 
 CreateResult createBase(const QString& path, const QString& masterPassword,
                         const QString& algorithm, const AppState& current) {
-    if (sameFile(path, current.BasePath)) return {CreateStatus::OpenBase, kCannotReplaceOpenBase.toString()};
+    if (sameFile(path, current.BasePath))
+        return {CreateStatus::OpenBase, kCannotReplaceOpenBase.toString()};
     AppState state = newBaseState(path, masterPassword, algorithm, current);
     const SaveResult saved = SaveBase(state);
     if (saved.status == SaveStatus::Saved) return {};

@@ -9,13 +9,14 @@ namespace vaultrix::storage {
 
 // Slot 6 of the bases this build creates.
 inline constexpr QStringView kNewBaseMarker = u"Vaultrix base. Do not edit!";
-inline constexpr QStringView kCannotReplaceOpenBase = u"Не могу перезаписать текущую открытую базу!";
+inline constexpr QStringView kCannotReplaceOpenBase =
+    u"Не могу перезаписать текущую открытую базу!";
 
 // The state of a freshly made base at `path`: the default settings, the given cipher and master
 // password (empty: the built-in one, so it opens without a prompt), and one sample account
 // showing what goes where. Folder and screen come from `current`.
-AppState newBaseState(const QString& path, const QString& masterPassword,
-                      const QString& algorithm, const AppState& current);
+AppState newBaseState(const QString& path, const QString& masterPassword, const QString& algorithm,
+                      const AppState& current);
 
 enum class CreateStatus {
     Created,

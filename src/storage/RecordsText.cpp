@@ -75,10 +75,10 @@ std::string recordsToCp1251(const QStringList& records) {
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (i > 0) bytes[used++] = '\x03';
         const QString& record = records[i];
-        used += crypto::toCp1251(
-            std::u16string_view(reinterpret_cast<const char16_t*>(record.utf16()),
-                                std::size_t(record.size())),
-            bytes.data() + used);
+        used +=
+            crypto::toCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(record.utf16()),
+                                                 std::size_t(record.size())),
+                             bytes.data() + used);
     }
     bytes.resize(used);
     return bytes;

@@ -36,12 +36,13 @@ bool CheckRegionalStandards(const AppState& state) {
 }
 
 OpenResult regionalStandardsFailure() {
-    return {OpenStatus::RegionalStandards,
-            QStringLiteral("The program cannot correctly work with the current regional standards\r\n"
-                           "Set as standards and formats - Russian\r\n"
-                           "Set Russian language for non-Unicode programs\r\n"
-                           "Restart the program"),
-            QStringLiteral("Regional standards error")};
+    return {
+        OpenStatus::RegionalStandards,
+        QStringLiteral("The program cannot correctly work with the current regional standards\r\n"
+                       "Set as standards and formats - Russian\r\n"
+                       "Set Russian language for non-Unicode programs\r\n"
+                       "Restart the program"),
+        QStringLiteral("Regional standards error")};
 }
 
 }  // namespace vaultrix::storage

@@ -36,8 +36,8 @@ TEST_F(CliTest, EveryCipherThroughTheWholeLifeOfABase) {
         ASSERT_EQ(cli({"new", file, "--alg", code, "--password-stdin"}, {"мастер"}).status, 0);
 
         Outcome add = cli({"add", file, "Почта", "Яндекс", "--login", "ivan", "--web", "ya.ru",
-                       "--comment", "строка", "--password-stdin"},
-                      {"мастер", "секрет 1"});
+                           "--comment", "строка", "--password-stdin"},
+                          {"мастер", "секрет 1"});
         ASSERT_EQ(add.status, 0) << add.err;
         ASSERT_EQ(cli({"add", file, "почта", "Gmail", "--password-stdin"}, {"мастер", "p2"}).status,
                   0);
@@ -48,27 +48,29 @@ TEST_F(CliTest, EveryCipherThroughTheWholeLifeOfABase) {
                   "Яндекс\nGmail\n");
 
         Outcome show = cli({"show", file, "Почта", "Яндекс", "--password-stdin"}, {"мастер"});
-        EXPECT_EQ(show.out, "Аккаунт: Яндекс\nЛогин: ivan\nПароль: ********************\n"
-                            "Web: ya.ru\nE-mail: \nКомментарий: строка\n");
+        EXPECT_EQ(show.out,
+                  "Аккаунт: Яндекс\nЛогин: ivan\nПароль: ********************\n"
+                  "Web: ya.ru\nE-mail: \nКомментарий: строка\n");
         EXPECT_TRUE(cli({"show", file, "Почта", "Яндекс", "--show-password", "--password-stdin"},
                         {"мастер"})
                         .out.contains("Пароль: секрет 1\n"));
-        EXPECT_EQ(cli({"show", file, "Почта", "Яндекс", "--field", "2", "--password-stdin"},
-                      {"мастер"})
-                      .out,
-                  "секрет 1\n");
+        EXPECT_EQ(
+            cli({"show", file, "Почта", "Яндекс", "--field", "2", "--password-stdin"}, {"мастер"})
+                .out,
+            "секрет 1\n");
 
-        Outcome passwd = cli({"passwd", file, "--alg", next, "--password-stdin"}, {"мастер", "новый"});
+        Outcome passwd =
+            cli({"passwd", file, "--alg", next, "--password-stdin"}, {"мастер", "новый"});
         ASSERT_EQ(passwd.status, 0) << passwd.err;
         Outcome info = cli({"info", file, "--password-stdin"}, {"новый"});
         EXPECT_TRUE(info.out.startsWith("format: current\nversion: VX276\nalgorithm: " + next +
                                         "\nslots: 40\nsize: "))
             << info.out;
         EXPECT_TRUE(info.out.endsWith("password: ok\nrecords: 3\n")) << info.out;
-        EXPECT_EQ(cli({"show", file, "Почта", "Gmail", "--field", "2", "--password-stdin"},
-                      {"новый"})
-                      .out,
-                  "p2\n");
+        EXPECT_EQ(
+            cli({"show", file, "Почта", "Gmail", "--field", "2", "--password-stdin"}, {"новый"})
+                .out,
+            "p2\n");
         Outcome old = cli({"ls", file, "--password-stdin"}, {"мастер"});
         EXPECT_EQ(old.status, 3);
         EXPECT_EQ(old.err, "Пароль не верный!\n");
@@ -97,10 +99,10 @@ TEST_F(CliTest, ConvertsAnOldBaseKeepingTheOriginal) {
     ASSERT_EQ(convert.status, 0) << convert.err;
     EXPECT_EQ(readFile(base() + ".oldversion"), original);
     EXPECT_TRUE(readFile(base()).startsWith("VX276"));
-    EXPECT_EQ(cli({"show", base(), "Почта", "Яндекс", "--field", "2", "--password-stdin"},
-                  {"старый"})
-                  .out,
-              "Пароль!\n");
+    EXPECT_EQ(
+        cli({"show", base(), "Почта", "Яндекс", "--field", "2", "--password-stdin"}, {"старый"})
+            .out,
+        "Пароль!\n");
     EXPECT_EQ(cli({"convert", base(), "--password-stdin"}, {"старый"}).status, 1);
 }
 

@@ -62,6 +62,6 @@ TEST(Hex, EncodesUpperCaseAndDecodesBack) {
 }
 
 TEST(Hex, DamagedInputStaysInsideItsLength) {
-    EXPECT_EQ(HexDecode("0A1"), "\n");                  // odd tail ignored
+    EXPECT_EQ(HexDecode("0A1"), "\n");                    // odd tail ignored
     EXPECT_EQ(HexDecode("ZZ41"), std::string("\0A", 2));  // not hex: byte 0
 }

@@ -27,9 +27,9 @@ TEST(CommonFrame, CipherTextLengthsFollowTheBlockSize) {
         std::u16string_view code;
         std::size_t plain, cipher;
     } cases[] = {
-        {u"bf", 4, 16},  {u"bf", 5, 24}, {u"bf", 0, 16},  {u"ds", 4, 16},  {u"gst", 5, 24},
-        {u"sj", 0, 16},  {u"tea", 12, 24}, {u"tf", 4, 16}, {u"tf", 5, 32}, {u"tf", 0, 16},
-        {u"tf", 20, 32}, {u"tf", 21, 48},
+        {u"bf", 4, 16},  {u"bf", 5, 24}, {u"bf", 0, 16},   {u"ds", 4, 16},
+        {u"gst", 5, 24}, {u"sj", 0, 16}, {u"tea", 12, 24}, {u"tf", 4, 16},
+        {u"tf", 5, 32},  {u"tf", 0, 16}, {u"tf", 20, 32},  {u"tf", 21, 48},
     };
     for (const auto& c : cases) {
         const std::u16string text(c.plain, u'ж');

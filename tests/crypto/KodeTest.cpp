@@ -60,7 +60,9 @@ TEST(Legacy, TheKnownDigitsOfOneCharacter) {
 TEST(Legacy, TheOlderVariantReadsTheDigitsDirectly) {
     // The older writer skipped the shift: its cipher text is the digit text.
     const std::u16string key = u"pw";
-    const std::string digits = "024" "030";  // 'h' ^ 'p' = 24, 'i' ^ 'w' = 30
+    const std::string digits =
+        "024"
+        "030";  // 'h' ^ 'p' = 24, 'i' ^ 'w' = 30
     EXPECT_EQ(LegacyDecrypt(digits, key, true), u"hi");
     const CipherContext older{key, u"rc", true, u"Base format !!!"};
     EXPECT_EQ(DecryptText(digits, older), u"hi");
@@ -68,8 +70,15 @@ TEST(Legacy, TheOlderVariantReadsTheDigitsDirectly) {
 
 TEST(Legacy, GroupsThatGiveNoCharacterAreSkipped) {
     // 999 XOR anything stays above 255; "ab" is no number; a short tail still counts.
-    EXPECT_EQ(LegacyDecrypt("999" "ab1" "065", u"\x01", true), u"@");
-    EXPECT_EQ(LegacyDecrypt("065" "66", u"\x01", true), u"@C");
+    EXPECT_EQ(LegacyDecrypt("999"
+                            "ab1"
+                            "065",
+                            u"\x01", true),
+              u"@");
+    EXPECT_EQ(LegacyDecrypt("065"
+                            "66",
+                            u"\x01", true),
+              u"@C");
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ std::vector<Vector> loadVectorFiles(const std::string& folder) {
                 continue;
             }
             const auto eq = line.find('=');
-            if (eq == std::string::npos) throw std::runtime_error(where + ": expected name = value");
+            if (eq == std::string::npos)
+                throw std::runtime_error(where + ": expected name = value");
             const std::string name = trim(line.substr(0, eq));
             const std::string value = trim(line.substr(eq + 1));
             if (name == "Key") {

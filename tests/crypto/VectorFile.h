@@ -55,10 +55,9 @@ inline std::u16string cp1251KeyText(std::string_view key) {
 
 // A block cipher driven through BlockCipher's bare block functions.
 template <class Cipher>
-VectorCipher blockVectors(std::function<std::u16string(std::string_view)> keyText = cp1251KeyText,
-                          std::function<std::unique_ptr<Cipher>()> make = [] {
-                              return std::make_unique<Cipher>();
-                          }) {
+VectorCipher blockVectors(
+    std::function<std::u16string(std::string_view)> keyText = cp1251KeyText,
+    std::function<std::unique_ptr<Cipher>()> make = [] { return std::make_unique<Cipher>(); }) {
     const std::size_t block = make()->blockSize();
     return {[=](std::string_view key, std::string_view in, bool decrypt) {
                 auto cipher = make();

@@ -41,7 +41,8 @@ TEST(PublishedVectors, ManyBlocksAtOnceEqualOneAtATime) {
         const VectorCipher& cipher = found->second;
         // Five different blocks: the vector's input, its output and mixtures of them.
         std::string blocks = v.in + v.out + v.in + v.out + v.in;
-        for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i] = char(blocks[i] ^ (i / v.in.size()));
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            blocks[i] = char(blocks[i] ^ (i / v.in.size()));
         for (bool decrypt : {false, true}) {
             const std::string all = cipher.run(v.key, blocks, decrypt);
             std::string single;

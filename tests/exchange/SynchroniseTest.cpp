@@ -193,7 +193,8 @@ TEST_F(SynchroniseTest, MergesIntoTheOpenBaseUnderItsOwnPasswordCipherAndSetting
         EXPECT_EQ(open.MasterPassword, "pw");
         for (qsizetype slot = 0; slot < settingsBefore.count(); ++slot) {
             if (slot == 5) continue;  // the verifier is made anew at every save
-            EXPECT_EQ(open.SettingsSlots.value(Slot(slot)), settingsBefore.value(Slot(slot))) << slot;
+            EXPECT_EQ(open.SettingsSlots.value(Slot(slot)), settingsBefore.value(Slot(slot)))
+                << slot;
         }
         const auto saved = openBase(openPath(), "pw");
         ASSERT_TRUE(saved.has_value());

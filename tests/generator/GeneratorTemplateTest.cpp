@@ -27,7 +27,8 @@ QString text(const QStringList& fields) { return fields.join(kCode1); }
 class TemplatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_state.SettingsSlots.setValue(vaultrix::storage::Slot::GeneratorTemplates, vaultrix::storage::defaultTemplatesSlot());
+        m_state.SettingsSlots.setValue(vaultrix::storage::Slot::GeneratorTemplates,
+                                       vaultrix::storage::defaultTemplatesSlot());
         m_state.SettingsSlots.setValue(vaultrix::storage::Slot::CurrentTemplate, "0");
     }
     QString slot(vaultrix::storage::Slot n) const { return m_state.SettingsSlots.value(n); }
@@ -128,13 +129,15 @@ TEST_F(TemplatesTest, SavingChangesReplacesTheTemplateInPlace) {
 TEST_F(TemplatesTest, SaveAsAppendsAndMakesTheNewTemplateCurrent) {
     EXPECT_EQ(addTemplate(m_state, templ("Мой", "6")), TemplateChange::Done);
     EXPECT_TRUE(m_state.BaseChanged);
-    EXPECT_EQ(slot(vaultrix::storage::Slot::GeneratorTemplates), vaultrix::storage::defaultTemplatesSlot() + kCode2 +
-                           text({"Мой", "1", "1", "1", "1", "6", "", "", ""}));
+    EXPECT_EQ(slot(vaultrix::storage::Slot::GeneratorTemplates),
+              vaultrix::storage::defaultTemplatesSlot() + kCode2 +
+                  text({"Мой", "1", "1", "1", "1", "6", "", "", ""}));
     EXPECT_EQ(slot(vaultrix::storage::Slot::CurrentTemplate), QString("3"));
 
     AppState empty;  // no templates yet: the new one is the only one
     EXPECT_EQ(addTemplate(empty, templ("Первый", "9")), TemplateChange::Done);
-    EXPECT_EQ(empty.SettingsSlots.value(vaultrix::storage::Slot::GeneratorTemplates), text({"Первый", "1", "1", "1", "1", "9", "", "", ""}));
+    EXPECT_EQ(empty.SettingsSlots.value(vaultrix::storage::Slot::GeneratorTemplates),
+              text({"Первый", "1", "1", "1", "1", "9", "", "", ""}));
     EXPECT_EQ(empty.SettingsSlots.value(vaultrix::storage::Slot::CurrentTemplate), QString("0"));
 }
 

@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "storage/NewBase.h"
 #include "OldBaseFixture.h"
+#include "storage/NewBase.h"
 
 // The type of base files as the desktop tells it, by their first bytes: the rules we install,
 // compiled by update-mime-database as the system compiles them, and read back through Qt's MIME

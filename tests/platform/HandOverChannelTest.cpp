@@ -67,7 +67,8 @@ TEST(HandOverChannel, RefusesNamesItDidNotMake) {
 }
 
 TEST(HandOverChannel, NoPreviousInstanceGivesNothing) {
-    EXPECT_FALSE(receiveHandOver(QStringLiteral("vaultrix-handover-00112233445566778899aabbccddeeff"), 300));
+    EXPECT_FALSE(
+        receiveHandOver(QStringLiteral("vaultrix-handover-00112233445566778899aabbccddeeff"), 300));
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ protected:
     }
 
     QString folder(const QString& name) const { return m_root.path() + u'/' + name + u'/'; }
-    QString lastFolder() const { return m_state.SettingsSlots.value(vaultrix::storage::Slot::LastDialogFolder); }
+    QString lastFolder() const {
+        return m_state.SettingsSlots.value(vaultrix::storage::Slot::LastDialogFolder);
+    }
     FileDialogRequest lastRequest() { return m_fake.dialogs().fileRequests().last(); }
 
     QString open() {
@@ -100,7 +102,8 @@ TEST_F(OpFileTest, AnExplicitInitialFolderWinsOverTheRememberedOne) {
 }
 
 TEST_F(OpFileTest, ARememberedFolderThatIsGoneFallsBackToTheProgramFolder) {
-    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::LastDialogFolder, "C:\\Users\\Иван\\Documents\\");
+    m_state.SettingsSlots.setValue(vaultrix::storage::Slot::LastDialogFolder,
+                                   "C:\\Users\\Иван\\Documents\\");
     open();
     EXPECT_EQ(lastRequest().folder, folder("app"));
 }

@@ -72,7 +72,8 @@ TEST_F(ApplyOptions, PasswordsAreTheTextBetweenTheFirstTwoColons) {
         {{"-t"}, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(apply(c.arguments).masterPassword, c.password) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(apply(c.arguments).masterPassword, c.password)
+            << c.arguments.join(' ').toStdString();
     }
 }
 

@@ -44,7 +44,8 @@ protected:
 
     // A base of this build at `path`, opened by `password`, its settings changed by `settings`.
     void makeBase(const QString& path, const QString& password, const SlotValues& settings = {}) {
-        storage::AppState base = storage::newBaseState(path, password, QStringLiteral("rc"), m_state);
+        storage::AppState base =
+            storage::newBaseState(path, password, QStringLiteral("rc"), m_state);
         for (const auto& [slot, value] : settings) base.SettingsSlots.setValue(slot, value);
         ASSERT_EQ(storage::SaveBase(base).status, storage::SaveStatus::Saved);
     }
@@ -58,7 +59,8 @@ protected:
 
     shell::Dialog& dialog() {
         if (!m_dialog) {
-            m_dialog = std::make_unique<shell::Dialog>(m_state, m_run, m_fake.platform(), m_control);
+            m_dialog =
+                std::make_unique<shell::Dialog>(m_state, m_run, m_fake.platform(), m_control);
             m_dialog->setProgramName(QStringLiteral("vaultrix"));
         }
         return *m_dialog;

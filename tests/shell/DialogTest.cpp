@@ -189,7 +189,9 @@ TEST_F(DialogLoginTest, TheHintMarkShowsAfterAWrongPasswordWhenTheBaseHasAHint) 
     for (const Case& c : {Case{"  the cat's name ", true}, Case{"   ", false}, Case{"", false}}) {
         SCOPED_TRACE(c.hint);
         const QString base = appPath(QStringLiteral("hint.dat"));
-        makeBase(base, QStringLiteral("secret"), {{storage::Slot::AttemptAction, "0"}, {storage::Slot::PasswordHint, QString::fromUtf8(c.hint)}});
+        makeBase(base, QStringLiteral("secret"),
+                 {{storage::Slot::AttemptAction, "0"},
+                  {storage::Slot::PasswordHint, QString::fromUtf8(c.hint)}});
         openSettingsOf(base);
         m_dialog.reset();
         EXPECT_TRUE(hint()->isHidden());
@@ -201,7 +203,9 @@ TEST_F(DialogLoginTest, TheHintMarkShowsAfterAWrongPasswordWhenTheBaseHasAHint) 
 
 TEST_F(DialogLoginTest, TheHintMarkShowsTheHintAndLightsUpUnderThePointer) {
     const QString base = appPath(QStringLiteral("hint.dat"));
-    makeBase(base, QStringLiteral("secret"), {{storage::Slot::AttemptAction, "0"}, {storage::Slot::PasswordHint, "  the cat's name "}});
+    makeBase(
+        base, QStringLiteral("secret"),
+        {{storage::Slot::AttemptAction, "0"}, {storage::Slot::PasswordHint, "  the cat's name "}});
     openSettingsOf(base);
     tryPassword(QStringLiteral("guess"));
     QLabel* mark = hint();

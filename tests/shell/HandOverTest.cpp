@@ -29,7 +29,10 @@ TEST(HandOver, TakeOverReadsThePasswordOfferedByThePreviousInstance) {
     QString channel;
     QMetaObject::invokeMethod(
         server,
-        [&] { channel = server->offer(handOverText(QStringLiteral("s3cret"), getpid(), kKey).toLatin1()); },
+        [&] {
+            channel =
+                server->offer(handOverText(QStringLiteral("s3cret"), getpid(), kKey).toLatin1());
+        },
         Qt::BlockingQueuedConnection);
 
     EXPECT_EQ(TakeOverPassword(channel, kKey), QStringLiteral("s3cret"));
@@ -41,7 +44,8 @@ TEST(HandOver, TakeOverReadsThePasswordOfferedByThePreviousInstance) {
 }
 
 TEST(HandOver, NoPreviousInstanceGivesEmptyPassword) {
-    EXPECT_TRUE(TakeOverPassword(QStringLiteral("vaultrix-handover-not-a-channel"), kKey).isEmpty());
+    EXPECT_TRUE(
+        TakeOverPassword(QStringLiteral("vaultrix-handover-not-a-channel"), kKey).isEmpty());
 }
 
 TEST(HandOver, RestartArguments) {

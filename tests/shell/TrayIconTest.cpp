@@ -10,10 +10,10 @@
 #include <QtTest/QTest>
 #include <memory>
 
+#include "crypto/RC4.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/Dialog.h"
 #include "shell/trayIcon.h"
-#include "crypto/RC4.h"
 #include "storage/BaseFormat.h"
 #include "storage/GetSettings.h"
 #include "storage/LastPath.h"
@@ -45,9 +45,9 @@ protected:
 
     bool start(const QStringList& arguments) {
         // Ending the application's loop here would end every later modal loop of this process.
-        m_start = std::make_unique<trayIcon>(m_state, m_fake->platform(),
-                                             ProgramIdentity{m_appFolder, QStringLiteral("vaultrix")},
-                                             [] {});
+        m_start = std::make_unique<trayIcon>(
+            m_state, m_fake->platform(), ProgramIdentity{m_appFolder, QStringLiteral("vaultrix")},
+            [] {});
         return m_start->Form_Load(arguments);
     }
 
@@ -181,7 +181,8 @@ TEST_F(TrayIconStart, OrderlyExitSavesPendingChanges) {
     reopened.ProgramKey = QString::fromUtf16(storage::kProgramKey);
     ASSERT_TRUE(storage::CheckBaseFormat(reopened).ok());
     ASSERT_TRUE(storage::LoadSettings(reopened).ok());
-    EXPECT_EQ(reopened.SettingsSlots.value(storage::Slot::PasswordHint), QStringLiteral("a new hint"));
+    EXPECT_EQ(reopened.SettingsSlots.value(storage::Slot::PasswordHint),
+              QStringLiteral("a new hint"));
 }
 
 TEST_F(TrayIconStart, ProgramFolderGoneEndsWithoutSaving) {

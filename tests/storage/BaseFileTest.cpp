@@ -54,7 +54,8 @@ Opened opened(const QString& path, const QString& password) {
     Opened o;
     o.result = openBase(o.state, path, password);
     if (o.result.ok()) o.password = PasswordCheck::Right;
-    if (o.result.status == OpenStatus::UnknownAlgorithm) o.password = PasswordCheck::UnknownAlgorithm;
+    if (o.result.status == OpenStatus::UnknownAlgorithm)
+        o.password = PasswordCheck::UnknownAlgorithm;
     return o;
 }
 
@@ -71,7 +72,7 @@ TEST_F(BaseFileTest, EveryCipherRoundTripsThroughTheFile) {
         SCOPED_TRACE(code.toStdString());
         const QString file = path(code + ".dat");
         ASSERT_EQ(createBase(file, QStringLiteral("Пароль 1"), code, {}).status,
-              CreateStatus::Created);
+                  CreateStatus::Created);
         EXPECT_EQ(modeOf(file), 0600u);
 
         Opened right = opened(file, QStringLiteral("Пароль 1"));
@@ -96,8 +97,7 @@ TEST_F(BaseFileTest, EveryCipherRoundTripsThroughTheFile) {
 }
 
 TEST_F(BaseFileTest, AnEmptyPasswordMeansTheBuiltInOne) {
-    ASSERT_EQ(createBase(path(), QString(), "rc", {}).status,
-              CreateStatus::Created);
+    ASSERT_EQ(createBase(path(), QString(), "rc", {}).status, CreateStatus::Created);
     EXPECT_EQ(opened(path(), QString()).password, PasswordCheck::Right);
     EXPECT_EQ(opened(path(), QStringLiteral("Kiwo")).password, PasswordCheck::Right);
     EXPECT_EQ(opened(path(), QStringLiteral("kiwo")).password, PasswordCheck::Wrong);
@@ -150,8 +150,8 @@ TEST_F(BaseFileTest, HeaderAndBlocksFollowTheLayout) {
     // the verifier in upper-case hex, the marker in slot 6.
     const std::string plain =
         vaultrix::crypto::RC4Crypt(image.mid(20, s).toStdString(), kSettingsKey);
-    const QStringList stored = QString::fromLatin1(plain.data(), qsizetype(plain.size()))
-                                  .split(kRecordSeparator);
+    const QStringList stored =
+        QString::fromLatin1(plain.data(), qsizetype(plain.size())).split(kRecordSeparator);
     ASSERT_GE(stored.size(), 40);
     EXPECT_TRUE(stored[6].contains("Do not edit"));
     EXPECT_EQ(stored[9], "rc");
@@ -160,8 +160,7 @@ TEST_F(BaseFileTest, HeaderAndBlocksFollowTheLayout) {
 }
 
 TEST_F(BaseFileTest, SavingWithoutChangesWritesNothing) {
-    ASSERT_EQ(createBase(path(), "pw", "bf", {}).status,
-              CreateStatus::Created);
+    ASSERT_EQ(createBase(path(), "pw", "bf", {}).status, CreateStatus::Created);
     const QByteArray before = readFile(path());
     Opened o = opened(path(), "pw");
     EXPECT_EQ(SaveBase(o.state).status, SaveStatus::NothingToSave);
@@ -173,8 +172,7 @@ TEST_F(BaseFileTest, SavingWithoutChangesWritesNothing) {
 }
 
 TEST_F(BaseFileTest, SettingsOnlySaveKeepsTheRecordsBlockAndTail) {
-    ASSERT_EQ(createBase(path(), "pw", "tf", {}).status,
-              CreateStatus::Created);
+    ASSERT_EQ(createBase(path(), "pw", "tf", {}).status, CreateStatus::Created);
     const QByteArray tail("left over from a longer file");
     writeFile(path(), readFile(path()) + tail);
     const auto before = splitBase(readFile(path()));
@@ -182,7 +180,8 @@ TEST_F(BaseFileTest, SettingsOnlySaveKeepsTheRecordsBlockAndTail) {
 
     Opened o = opened(path(), "pw");
     o.state.RecordList.addSection("Не сохраняется");  // records in memory differ from the file
-    o.state.SettingsSlots.setValue(Slot::PasswordHint, "");  // one byte shorter: the file is not shortened
+    o.state.SettingsSlots.setValue(Slot::PasswordHint,
+                                   "");  // one byte shorter: the file is not shortened
     o.state.BaseChanged = true;
     const QByteArray old = readFile(path());
     ASSERT_EQ(SaveBase(o.state, true).status, SaveStatus::Saved);
@@ -199,8 +198,7 @@ TEST_F(BaseFileTest, SettingsOnlySaveKeepsTheRecordsBlockAndTail) {
 }
 
 TEST_F(BaseFileTest, AFailedWriteKeepsTheOldFileAndThePendingChange) {
-    ASSERT_EQ(createBase(path(), "pw", "rc", {}).status,
-              CreateStatus::Created);
+    ASSERT_EQ(createBase(path(), "pw", "rc", {}).status, CreateStatus::Created);
     ::chmod(QFile::encodeName(path()).constData(), 0640);
     const QByteArray before = readFile(path());
     Opened o = opened(path(), "pw");
@@ -224,7 +222,7 @@ TEST_F(BaseFileTest, AFailedWriteKeepsTheOldFileAndThePendingChange) {
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
     ASSERT_EQ(SaveBase(o.state).status, SaveStatus::Saved);  // the next save tries again
-    EXPECT_EQ(modeOf(path()), 0640u);                         // and keeps the file's mode
+    EXPECT_EQ(modeOf(path()), 0640u);                        // and keeps the file's mode
     EXPECT_EQ(opened(path(), "pw").state.RecordList.size(), 2001);
 }
 
@@ -237,8 +235,7 @@ TEST_F(BaseFileTest, AFolderThatCannotBeWrittenIsReadOnlyMode) {
 }
 
 TEST_F(BaseFileTest, DamagedFilesAreRefusedWithTheirMessage) {
-    ASSERT_EQ(createBase(path("good.dat"), "pw", "rc", {}).status,
-              CreateStatus::Created);
+    ASSERT_EQ(createBase(path("good.dat"), "pw", "rc", {}).status, CreateStatus::Created);
     const QByteArray good = readFile(path("good.dat"));
     auto sealedSettings = [](const std::string& plain) {
         const std::string sealed = vaultrix::crypto::RC4Crypt(plain, kSettingsKey);
@@ -257,16 +254,15 @@ TEST_F(BaseFileTest, DamagedFilesAreRefusedWithTheirMessage) {
         {"empty file", "", OpenStatus::UnknownFormat, "Неизвестный формат базы!"},
         {"not a base", "MZ\x90\x00 some program", OpenStatus::UnknownFormat,
          "Неизвестный формат базы!"},
-        {"cut in the header", good.left(12), OpenStatus::UnknownFormat,
-         "Неизвестный формат базы!"},
+        {"cut in the header", good.left(12), OpenStatus::UnknownFormat, "Неизвестный формат базы!"},
         {"cut in the records", good.left(good.size() - 3), OpenStatus::UnknownFormat,
          "Неизвестный формат базы!"},
         {"length not a number", withHeader("4x9  ", good.mid(10, 10)), OpenStatus::UnknownFormat,
          "Неизвестный формат базы!"},
         {"negative length", withHeader("-1   ", good.mid(10, 10)), OpenStatus::UnknownFormat,
          "Неизвестный формат базы!"},
-        {"length past the end", withHeader(good.mid(5, 5), "9999999999"),
-         OpenStatus::UnknownFormat, "Неизвестный формат базы!"},
+        {"length past the end", withHeader(good.mid(5, 5), "9999999999"), OpenStatus::UnknownFormat,
+         "Неизвестный формат базы!"},
         {"settings without the marker", *buildBase(sealedSettings("a\x03b\x03c"), {}),
          OpenStatus::UnknownFormat, "Неизвестный формат базы!"},
         {"random bytes after VX", "VX" + QByteArray(300, '\xA7'), OpenStatus::UnknownFormat,
@@ -304,7 +300,8 @@ TEST_F(BaseFileTest, AMissingBaseAndAFolderAreReported) {
 TEST_F(BaseFileTest, AnUnknownAlgorithmIsCriptError) {
     AppState state = newBaseState(path(), "pw", "rc", {});
     ASSERT_EQ(SaveBase(state).status, SaveStatus::Saved);
-    state.SettingsSlots.setValue(Slot::Algorithm, "xx");  // as a base from a newer build might name it
+    state.SettingsSlots.setValue(Slot::Algorithm,
+                                 "xx");  // as a base from a newer build might name it
     EXPECT_EQ(CheckMasterPassword(state), PasswordCheck::UnknownAlgorithm);
     const OpenResult records = LoadRecords(state);
     EXPECT_EQ(records.status, OpenStatus::UnknownAlgorithm);
@@ -335,7 +332,8 @@ TEST_F(BaseFileTest, OldBasesConvertAndKeepTheirRecords) {
         EXPECT_EQ(o.state.RecordList.records(),
                   (QStringList{first.join(kFieldSeparator), second.join(kFieldSeparator)}));
         EXPECT_EQ(o.state.SettingsSlots.value(Slot::FormatMarker), marker);
-        EXPECT_EQ(o.state.SettingsSlots.value(Slot::DefaultTitles), "Имя|Вход|Код|Сайт|Почта|Заметки");
+        EXPECT_EQ(o.state.SettingsSlots.value(Slot::DefaultTitles),
+                  "Имя|Вход|Код|Сайт|Почта|Заметки");
         EXPECT_EQ(readFile(path() + ".oldversion"), original);
 
         ASSERT_EQ(SaveBase(o.state).status, SaveStatus::Saved);
@@ -362,6 +360,5 @@ TEST_F(BaseFileTest, OldBaseEdgeCases) {
     EXPECT_EQ(LoadRecords(state).status, OpenStatus::Ok);
     EXPECT_TRUE(state.RecordList.isEmpty());
 }
-
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(SettingsSlots, FlagsAreOnOnlyWhenTheySayOneButTooltipsOnlyGoOffWithZero) {
         bool tooltips;  // the one flag tested against "0"
     };
     const Case cases[] = {
-        {"1", true, true}, {"0", false, false}, {"", false, true},
+        {"1", true, true},   {"0", false, false}, {"", false, true},
         {" 1", false, true}, {"-1", false, true}, {"yes", false, true},
     };
     for (const Case& c : cases) {
@@ -119,9 +119,9 @@ TEST(SettingsSlots, ConfirmationsReadTheSameWithAndWithoutTheTrailingBar) {
         std::array<bool, 5> asks;  // delete section, account, template; import; plain export
     };
     const Case cases[] = {
-        {"1|1|1|1|1", {true, true, true, true, true}},   // the defaults
+        {"1|1|1|1|1", {true, true, true, true, true}},      // the defaults
         {"0|1|0|1|0|", {false, true, false, true, false}},  // as the settings window writes it
-        {"1|0", {true, false, false, false, false}},         // missing parts ask nothing
+        {"1|0", {true, false, false, false, false}},        // missing parts ask nothing
         {"", {false, false, false, false, false}},
     };
     const Confirmation steps[] = {Confirmation::DeleteSection, Confirmation::DeleteAccount,
@@ -130,7 +130,8 @@ TEST(SettingsSlots, ConfirmationsReadTheSameWithAndWithoutTheTrailingBar) {
     for (const Case& c : cases) {
         SettingsSlots settings;
         settings.setValue(Slot::Confirmations, c.text);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(settings.confirms(steps[i]), c.asks[i]) << c.text << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(settings.confirms(steps[i]), c.asks[i]) << c.text << i;
         EXPECT_EQ(settings.subField(Slot::Confirmations, 1), QString(c.text).split('|').value(1));
     }
 }

@@ -33,8 +33,7 @@ inline QString record(const QString& section, const QString& account, const QStr
 // Writes a base holding exactly `records` under the password and cipher.
 inline bool writeBase(const QString& path, const QString& password, const QString& algorithm,
                       const QStringList& records) {
-    storage::AppState state =
-        storage::newBaseState(path, password, algorithm, {});
+    storage::AppState state = storage::newBaseState(path, password, algorithm, {});
     state.RecordList = storage::RecordList(records);
     state.BaseChanged = true;
     return storage::SaveBase(state).status == storage::SaveStatus::Saved;

@@ -231,7 +231,8 @@ void Form1::createClipboardLine(QWidget* client) {
 }
 
 void Form1::placeWindow() {
-    const QStringList place = m_state.SettingsSlots.value(storage::Slot::MainWindowPlace).split(u'|');
+    const QStringList place =
+        m_state.SettingsSlots.value(storage::Slot::MainWindowPlace).split(u'|');
     bool leftOk = false;
     bool topOk = false;
     const int left = place.value(0).toInt(&leftOk);
@@ -284,7 +285,8 @@ void Form1::changeEvent(QEvent* event) {
 void Form1::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     // An editor or another window of the program keeps the top band while it is shown.
-    if (!otherWindowShown()) SetTopmost(this, m_state.SettingsSlots.flag(storage::Slot::AlwaysOnTop));
+    if (!otherWindowShown())
+        SetTopmost(this, m_state.SettingsSlots.flag(storage::Slot::AlwaysOnTop));
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

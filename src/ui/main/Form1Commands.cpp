@@ -4,9 +4,9 @@
 #include "storage/AppFolder.h"
 #include "storage/Backups.h"
 #include "storage/BaseInfo.h"
+#include "storage/DefaultSettings.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
-#include "storage/DefaultSettings.h"
 #include "storage/ProductInfo.h"
 #include "ui/main/FileFilters.h"
 #include "ui/main/Form1.h"
@@ -55,10 +55,9 @@ void Form1::restartWith(const QString& basePath) {
 }
 
 void Form1::basaop_Click() {
-    const QString path = platform::ShowOpenDialog(
-        *m_platform.dialogs, m_state, this,
-        {kBasesFilter, kOldBasesFilter},
-        QString(), QStringLiteral("Открыть базу"));
+    const QString path = platform::ShowOpenDialog(*m_platform.dialogs, m_state, this,
+                                                  {kBasesFilter, kOldBasesFilter}, QString(),
+                                                  QStringLiteral("Открыть базу"));
     if (path.isEmpty()) return;
     if (!storage::FileExists(path)) {
         message(QStringLiteral("Такой файл не существует!"), QStringLiteral("Error"),
@@ -100,11 +99,9 @@ void Form1::Sav_Click() {
 }
 
 void Form1::Savebak_Click() {
-    const QString path =
-        platform::ShowSaveDialog(*m_platform.dialogs, m_state, this,
-                                 {kBasesFilter, kAllFilesFilter}, QString(),
-                                 kBackupCopyDialogTitle.toString(),
-                                 storage::proposedBackupCopyName(m_state));
+    const QString path = platform::ShowSaveDialog(
+        *m_platform.dialogs, m_state, this, {kBasesFilter, kAllFilesFilter}, QString(),
+        kBackupCopyDialogTitle.toString(), storage::proposedBackupCopyName(m_state));
     if (path.isEmpty()) return;
     if (storage::FileExists(path) &&
         message(kOverwriteQuestion.toString(), kBackupCopyOverwriteTitle.toString(),

@@ -82,7 +82,8 @@ void Form1::Form_Load() {
     if (settings.value(storage::Slot::SelectedAccount) == u"0") List1_Click();
 
     const QString dataFolder = m_platform.userStore->dataFolder();
-    if (settings.flag(storage::Slot::LogFailedAttempts) && storage::attemptLogExists(m_state, dataFolder)) {
+    if (settings.flag(storage::Slot::LogFailedAttempts) &&
+        storage::attemptLogExists(m_state, dataFolder)) {
         showtext(m_state, m_platform, this,
                  QStringLiteral("Были зафиксированы следующие события:\n") +
                      storage::ReadAttemptLog(m_state, dataFolder),
@@ -187,7 +188,8 @@ void Form1::showAccount(qsizetype record) {
     for (int k = 0; k < storage::kTitledFieldCount; ++k) {
         m_Text4[k]->setStoredText(list.title(record, k, defaultTitles));
     }
-    if (settings.flag(storage::Slot::HidePasswords) && !list.field(record, kPasswordField).isEmpty() &&
+    if (settings.flag(storage::Slot::HidePasswords) &&
+        !list.field(record, kPasswordField).isEmpty() &&
         !m_Text4[2]->text().endsWith(kShowPasswordMark)) {
         m_Text1[2]->setText(QString(kHiddenPasswordLength, u'*'));
     }
@@ -205,7 +207,8 @@ void Form1::Text4_Change() {
 }
 
 void Form1::storeEntry(const storage::AccountEntry& entry) {
-    m_state.RecordList.editAccount(m_run.CurrentRecord, entry, m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
+    m_state.RecordList.editAccount(m_run.CurrentRecord, entry,
+                                   m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
     m_state.BaseChanged = true;
 }
 
@@ -234,7 +237,8 @@ bool Form1::listMouseEvent(QEvent* event) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint position = mouse->position().toPoint();
     if (type == QEvent::MouseMove) {
-        if (mouse->buttons() == Qt::NoButton && m_state.SettingsSlots.flag(storage::Slot::ShowTooltips)) {
+        if (mouse->buttons() == Qt::NoButton &&
+            m_state.SettingsSlots.flag(storage::Slot::ShowTooltips)) {
             const QListWidgetItem* item = m_List1->itemAt(position);
             m_List1->setToolTip(item ? item->text() : QString());
         }

@@ -138,7 +138,8 @@ void Form5::done(int result) {
             QString::number(width() * kTwipsPerPixel), QString::number(height() * kTwipsPerPixel)};
         m_state.SettingsSlots.setValue(storage::Slot::NoteViewerPlace, place.join(u'|'));
     }
-    m_state.SettingsSlots.setValue(storage::Slot::NoteFontSize, QString::number(Text1->font().pointSizeF()));
+    m_state.SettingsSlots.setValue(storage::Slot::NoteFontSize,
+                                   QString::number(Text1->font().pointSizeF()));
     m_state.BaseChanged = true;
     QDialog::done(result);
 }
@@ -210,7 +211,8 @@ void Form5::placeFromSettings() {
 
 // The size is the viewer's own; name, bold and italic are those of the main window's comment.
 void Form5::fontFromSettings() {
-    if (const auto points = storedFontSize(m_state.SettingsSlots.value(storage::Slot::NoteFontSize))) {
+    if (const auto points =
+            storedFontSize(m_state.SettingsSlots.value(storage::Slot::NoteFontSize))) {
         QFont font = Text1->font();
         font.setPointSizeF(*points);
         Text1->setFont(font);

@@ -6,15 +6,15 @@
 namespace vaultrix::ui {
 
 enum class Picture {
-    Program,         // the program's icon
-    ProgramLocked,   // its second state: the base is locked
-    Add,             // a new section or account
+    Program,        // the program's icon
+    ProgramLocked,  // its second state: the base is locked
+    Add,            // a new section or account
     Edit,
     Delete,
     Lock,
     Search,
     Generator,
-    TopmostOff,      // always on top, switched off
+    TopmostOff,  // always on top, switched off
     TopmostOn,
     MoveToSection,
     Up,

@@ -2,9 +2,9 @@
 
 #include <QTemporaryDir>
 
+#include "QtPrinters.h"
 #include "platform/fake/FakePlatform.h"
 #include "storage/AppState.h"
-#include "QtPrinters.h"
 #include "ui/main/ClearClipboard.h"
 
 using vaultrix::platform::FakeClipboard;

@@ -96,7 +96,8 @@ TEST_F(Form1CommandsTest, OpeningAnotherBaseSavesAndRestartsOnIt) {
     EXPECT_EQ(m_control.calls, QStringList{"openBaseInNewProcess " + other});
     // The dialog's folder went into slot 21, and the base was saved with it.
     EXPECT_FALSE(m_state.BaseChanged);
-    EXPECT_EQ(reopened(m_state.BasePath).SettingsSlots.value(storage::Slot::LastDialogFolder), m_root.path() + u'/');
+    EXPECT_EQ(reopened(m_state.BasePath).SettingsSlots.value(storage::Slot::LastDialogFolder),
+              m_root.path() + u'/');
 }
 
 TEST_F(Form1CommandsTest, OpeningAMissingFileSaysSoAndStays) {

@@ -73,7 +73,8 @@ protected:
     // Gives the state a real base file, so that saving and copying have something to work on.
     QString saveRealBase(const QString& name = QStringLiteral("current.dat")) {
         m_state.BasePath = m_root.filePath(name);
-        m_state.SettingsSlots.setValue(storage::Slot::FormatMarker, storage::kNewBaseMarker.toString());
+        m_state.SettingsSlots.setValue(storage::Slot::FormatMarker,
+                                       storage::kNewBaseMarker.toString());
         storage::renewVerifier(m_state);
         m_state.BaseChanged = true;
         EXPECT_EQ(storage::SaveBase(m_state).status, storage::SaveStatus::Saved);

@@ -59,7 +59,8 @@ TEST_P(StoredAccountTest, LoadingShowsTheStoredAccount) {
     EXPECT_EQ(list()->currentRow(), GetParam().row);
     EXPECT_EQ(value(0)->text(), GetParam().shownAccount);
     EXPECT_EQ(m_state.RecordList.field(m_run.CurrentRecord, 1), GetParam().shownAccount);
-    EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::SelectedAccount), QString::number(GetParam().row));
+    EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::SelectedAccount),
+              QString::number(GetParam().row));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slot3, StoredAccountTest,
@@ -280,7 +281,9 @@ TEST_F(ReorderTest, MovingSwapsWholeRecordsAndFollowsTheAccount) {
         EXPECT_EQ(m_state.RecordList.records(), expected) << c.button;
         EXPECT_EQ(listItems(), c.listed) << c.button;
         EXPECT_EQ(list()->currentRow(), c.row) << c.button;
-        EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::SelectedAccount), QString::number(c.row)) << c.button;
+        EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::SelectedAccount),
+                  QString::number(c.row))
+            << c.button;
         EXPECT_EQ(value(0)->text(), "b") << c.button;
         EXPECT_EQ(m_run.CurrentRecord, c.current) << c.button;
         EXPECT_TRUE(m_state.BaseChanged) << c.button;

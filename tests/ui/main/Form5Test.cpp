@@ -251,7 +251,8 @@ TEST_F(Form5Test, ClosingKeepsPlaceAndFontSizeAndMarksTheBaseChanged) {
         form->move(200, 150);
         form->resize(500, 300);
         form->close();
-        EXPECT_EQ(m_state.SettingsSlots.value(vaultrix::storage::Slot::NoteViewerPlace), "3000|2250|7500|4500");
+        EXPECT_EQ(m_state.SettingsSlots.value(vaultrix::storage::Slot::NoteViewerPlace),
+                  "3000|2250|7500|4500");
         EXPECT_EQ(m_state.SettingsSlots.value(vaultrix::storage::Slot::NoteFontSize), size.kept);
         EXPECT_TRUE(m_state.BaseChanged);
     }
@@ -263,7 +264,8 @@ TEST_F(Form5Test, ClosingMaximisedKeepsTheStoredPlaceButStoresTheFontSize) {
     form->showMaximized();
     QTest::keyClick(text1(*form), Qt::Key_Plus, kCtrlKeypad);
     form->close();
-    EXPECT_EQ(m_state.SettingsSlots.value(vaultrix::storage::Slot::NoteViewerPlace), "1500|1500|6000|3000");
+    EXPECT_EQ(m_state.SettingsSlots.value(vaultrix::storage::Slot::NoteViewerPlace),
+              "1500|1500|6000|3000");
     EXPECT_EQ(m_state.SettingsSlots.value(vaultrix::storage::Slot::NoteFontSize), "12");
     EXPECT_TRUE(m_state.BaseChanged);
 }
