@@ -46,7 +46,7 @@ QString textOf(const std::string& bytes) { return fromCp1251(std::string_view(by
 
 std::string settingsKey() { return kSettingsKey; }
 
-OpenResult failure(OpenStatus status, const QString& message) { return {status, message, {}}; }
+OpenResult failure(OpenStatus status, const QString& message) { return {status, message, {}, {}}; }
 
 struct FileRead {
     QByteArray bytes;

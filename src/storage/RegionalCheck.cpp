@@ -42,7 +42,8 @@ OpenResult regionalStandardsFailure() {
                        "Set as standards and formats - Russian\r\n"
                        "Set Russian language for non-Unicode programs\r\n"
                        "Restart the program"),
-        QStringLiteral("Regional standards error")};
+        QStringLiteral("Regional standards error"),
+        {}};
 }
 
 }  // namespace vaultrix::storage

@@ -122,7 +122,7 @@ TEST_F(BaseFileTest, ANewBaseNeverReplacesTheOpenOneWhateverItsSpelling) {
     // Any other file is replaced whole by a base that opens without a password; a new one is
     // its owner's alone.
     writeFile(path("other.dat"), "something else");
-    for (const QString& name : {"other.dat", "fresh.dat"}) {
+    for (const QString name : {"other.dat", "fresh.dat"}) {
         ASSERT_TRUE(createBase(path(name), "", "rc", open).ok());
         AppState created;
         EXPECT_TRUE(openBase(created, path(name), "").ok()) << name.toStdString();
