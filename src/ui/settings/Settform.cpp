@@ -99,6 +99,8 @@ Settform::Settform(storage::AppState& state, RunState& run, platform::Platform& 
     setAttribute(Qt::WA_DeleteOnClose, false);
     createPages();
     m_Tb->setCurrentIndex(0);
+    // Changing the password is what the window is opened for most.
+    m_TPass->setFocus();
     for (QComboBox* list : m_list1) MakeComboFlat(list);
     MakeComboFlat(m_Combo1);
     setWindowTitle(QStringLiteral("Настройки - ") + storage::kProductName.toString());
