@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "CliProcess.h"
 #include "platform/X11SyntheticInput.h"
 #include "storage/NewBase.h"
 
@@ -237,16 +238,6 @@ TEST_F(ProgramStart, EscClosesTheMainWindowAndEndsTheProgram) {
 
 namespace {
 
-// `vaultrix-cli ls` of the base with `password` typed on its standard input: its exit status.
-int cliList(const QString& base, const QString& password) {
-    QProcess cli;
-    cli.start(QStringLiteral(VAULTRIX_CLI_BINARY),
-              {QStringLiteral("ls"), base, QStringLiteral("--password-stdin")});
-    cli.write(password.toUtf8() + '\n');
-    cli.closeWriteChannel();
-    return cli.waitForFinished(20000) ? cli.exitCode() : -1;
-}
-
 void pressKey(vaultrix::platform::X11SyntheticInput& keyboard, Qt::Key key) {
     keyboard.sendKey(key, vaultrix::platform::KeyAction::Press);
     keyboard.sendKey(key, vaultrix::platform::KeyAction::Release);
@@ -284,11 +275,13 @@ TEST_F(ProgramStart, TheSettingsWindowGivesTheBaseANewPassword) {
     XFlush(display.get());
 
     // The base on disk now opens with the new password, read by the terminal tool.
+    const auto listed = [&base](const QString& password) {
+        return vaultrix::test::cliList(QStringLiteral(VAULTRIX_CLI_BINARY), base, password);
+    };
     const QDeadlineTimer deadline(20000);
-    while (cliList(base, QStringLiteral("NewPass42")) != 0 && !deadline.hasExpired())
-        QThread::msleep(100);
-    EXPECT_EQ(cliList(base, QStringLiteral("NewPass42")), 0);
-    EXPECT_NE(cliList(base, QStringLiteral("wrong")), 0);
+    while (listed(QStringLiteral("NewPass42")) != 0 && !deadline.hasExpired()) QThread::msleep(100);
+    EXPECT_EQ(listed(QStringLiteral("NewPass42")), 0);
+    EXPECT_NE(listed(QStringLiteral("wrong")), 0);
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 

@@ -81,6 +81,8 @@ void Settform::createPages() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_Tb);
     layout->addLayout(buttons);
+    // A fixed frame: the window does not resize.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QWidget* Settform::createSecurityPage() {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <csignal>
 
+#include "CliProcess.h"
 #include "SettformFixture.h"
 #include "platform/DesktopEntry.h"
 #include "storage/CipherNames.h"
@@ -22,16 +23,6 @@ void choose(SettformFixture& f, const QString& password, QStringView code) {
     QComboBox* ciphers = f.list(3);
     ciphers->setCurrentIndex(ciphers->findData(code.toString()));
     ASSERT_GE(ciphers->currentIndex(), 0);
-}
-
-// `vaultrix-cli ls` of the base with `password`: its exit status.
-int cliList(const QString& base, const QString& password) {
-    QProcess process;
-    process.start(QStringLiteral(VAULTRIX_CLI_BINARY),
-                  {QStringLiteral("ls"), base, QStringLiteral("--password-stdin")});
-    process.write(password.toUtf8() + '\n');
-    process.closeWriteChannel();
-    return process.waitForFinished(20000) ? process.exitCode() : -1;
 }
 
 void press(QWidget* box, Qt::Key key, Qt::KeyboardModifiers held) {
@@ -59,8 +50,8 @@ TEST_F(SettformFixture, ANewPasswordAndCipherReEncryptTheBaseForEveryCipher) {
         EXPECT_EQ(read.SettingsSlots.value(Slot::Algorithm), cipher.code.toString());
         EXPECT_EQ(read.RecordList.records(), records.records());
         onDisk(previous, storage::OpenStatus::WrongPassword);
-        EXPECT_EQ(cliList(m_path, password), 0);
-        EXPECT_NE(cliList(m_path, previous), 0);
+        EXPECT_EQ(cliList(QStringLiteral(VAULTRIX_CLI_BINARY), m_path, password), 0);
+        EXPECT_NE(cliList(QStringLiteral(VAULTRIX_CLI_BINARY), m_path, previous), 0);
         previous = password;
     }
 }
