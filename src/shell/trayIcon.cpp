@@ -139,6 +139,12 @@ void trayIcon::orderlyExit() {
     endProgram();
 }
 
+// No key is grabbed system-wide by this process: the combination lives in slot 1 only, and
+// the settings window learns that it is not in force.
+bool trayIcon::registerHotkey(const QString&) { return false; }
+
+void trayIcon::unregisterHotkey() {}
+
 void trayIcon::endProgram() {
     if (m_ended) return;
     m_ended = true;

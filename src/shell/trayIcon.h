@@ -57,6 +57,8 @@ public:
     void openBaseInNewProcess(const QString& basePath) override;
     void orderlyExit() override;
     void endProgram() override;
+    bool registerHotkey(const QString& combination) override;
+    void unregisterHotkey() override;
 
 private:
     void ShowStartWindow();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "CliProcess.h"
 #include "platform/X11SyntheticInput.h"
 #include "storage/NewBase.h"
 
@@ -231,6 +232,57 @@ TEST_F(ProgramStart, EscClosesTheMainWindowAndEndsTheProgram) {
     EXPECT_EQ(m_program.state(), QProcess::NotRunning);
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_program.exitCode(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+void pressKey(vaultrix::platform::X11SyntheticInput& keyboard, Qt::Key key) {
+    keyboard.sendKey(key, vaultrix::platform::KeyAction::Press);
+    keyboard.sendKey(key, vaultrix::platform::KeyAction::Release);
+}
+
+TEST_F(ProgramStart, TheSettingsWindowGivesTheBaseANewPassword) {
+    const QString base = makeBase("open.dat", QString());
+    m_program.setArguments({base});
+    m_program.start();
+    ASSERT_TRUE(m_program.waitForStarted(5000));
+    const QString main = QStringLiteral("Vaultrix v2.7.6");
+    ASSERT_TRUE(waitForTitle(main, 20000).contains(main));
+
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    ASSERT_TRUE(display);
+    vaultrix::platform::X11SyntheticInput keyboard(display.get());
+    const std::optional<QPoint> onList = pointInWindow(display.get(), main, QPoint(40, 150));
+    ASSERT_TRUE(onList);
+    keyboard.clickAt(*onList);
+    XFlush(display.get());
+    ASSERT_TRUE(waitForFocus(display.get(), main, 20000));
+
+    // The settings menu by its access key, its first entry by Enter.
+    keyboard.sendKey(Qt::Key_Alt, vaultrix::platform::KeyAction::Press);
+    pressKey(keyboard, Qt::Key_H);
+    keyboard.sendKey(Qt::Key_Alt, vaultrix::platform::KeyAction::Release);
+    pressKey(keyboard, Qt::Key_Return);
+    XFlush(display.get());
+    const QString settings = QStringLiteral("Настройки - Vaultrix");
+    ASSERT_TRUE(waitForTitle(settings, 20000).contains(settings));
+    ASSERT_TRUE(waitForFocus(display.get(), settings, 20000));
+
+    ASSERT_TRUE(keyboard.typeText(QStringLiteral("NewPass42")));
+    pressKey(keyboard, Qt::Key_Return);
+    XFlush(display.get());
+
+    // The base on disk now opens with the new password, read by the terminal tool.
+    const auto listed = [&base](const QString& password) {
+        return vaultrix::test::cliList(QStringLiteral(VAULTRIX_CLI_BINARY), base, password);
+    };
+    const QDeadlineTimer deadline(20000);
+    while (listed(QStringLiteral("NewPass42")) != 0 && !deadline.hasExpired()) QThread::msleep(100);
+    EXPECT_EQ(listed(QStringLiteral("NewPass42")), 0);
+    EXPECT_NE(listed(QStringLiteral("wrong")), 0);
+    EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ usr/share/icons/hicolor/scalable/apps/vaultrix.svg
 usr/share/man/man1/vaultrix-cli.1.gz
 usr/share/man/man1/vaultrix.1.gz
 usr/share/metainfo/org.example.vaultrix.metainfo.xml
-usr/share/mime/packages/vaultrix.xml'
+usr/share/mime/packages/vaultrix.xml
+usr/share/vaultrix/vaultrix-manual.html'
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [[ "$actual" != "$expected" ]]; then
     echo "installed tree differs from the expected one:" >&2

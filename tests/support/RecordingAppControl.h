@@ -15,6 +15,14 @@ public:
     }
     void orderlyExit() override { calls << QStringLiteral("orderlyExit"); }
     void endProgram() override { calls << QStringLiteral("endProgram"); }
+    bool registerHotkey(const QString& combination) override {
+        calls << QStringLiteral("registerHotkey ") + combination;
+        return hotkeyAccepted;
+    }
+    void unregisterHotkey() override { calls << QStringLiteral("unregisterHotkey"); }
+
+    // What registerHotkey answers.
+    bool hotkeyAccepted = true;
 
     QStringList calls;
 };

@@ -19,6 +19,10 @@ public:
     // Ends the program at once, saving nothing: leaving the master password window, the
     // failed-attempt action "end the program".
     virtual void endProgram() = 0;
+    // The global hotkey that minimises the main window, in slot 1's form ("6+80"). Registering
+    // tells whether the system took it; RunState::HotkeyRegistered follows the outcome.
+    virtual bool registerHotkey(const QString& combination) = 0;
+    virtual void unregisterHotkey() = 0;
 };
 
 }  // namespace vaultrix::ui

@@ -85,7 +85,10 @@ private:
     void Savebak_Click();
     void basainfo_Click();
     void Im6_Click();
-    void openProductPage();
+    void Instr_Click();
+    void SettFrm_Click();
+    void sovet_Click();
+    void about_Click();
     void clearClipboardNow();
     void saveBase();
     void restartWith(const QString& basePath);

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "platform/opfile.h"
@@ -8,10 +9,14 @@
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 #include "storage/ProductInfo.h"
+#include "ui/auxiliary/O.h"
+#include "ui/auxiliary/sovetform.h"
 #include "ui/main/FileFilters.h"
 #include "ui/main/Form1.h"
+#include "ui/main/Manual.h"
 #include "ui/main/PictureButton.h"
 #include "ui/main/WindowLook.h"
+#include "ui/settings/Settform.h"
 
 namespace vaultrix::ui {
 
@@ -137,7 +142,31 @@ void Form1::Im6_Click() {
     m_state.BaseChanged = true;
 }
 
-void Form1::openProductPage() { m_platform.shell->open(storage::kProductPage.toString()); }
+void Form1::Instr_Click() {
+    const QString manual = manualPath(QCoreApplication::applicationDirPath());
+    if (manual.isEmpty()) {
+        message(QStringLiteral("Инструкция не найдена: файл ") + kManualFileName.toString() +
+                    QStringLiteral(" не установлен рядом с программой."),
+                storage::kProductName.toString(), MessageIcon::Error);
+        return;
+    }
+    const platform::ShellResult opened = m_platform.shell->open(manual);
+    if (!opened.ok())
+        message(opened.description, storage::kProductName.toString(), MessageIcon::Error);
+}
+
+void Form1::SettFrm_Click() {
+    Settform settings(m_state, m_run, m_platform, m_control, this);
+    if (settings.Form_Load() && settings.exec() == QDialog::Accepted) SetFont();
+    ApplyWindowLook(this, m_state.SettingsSlots);
+}
+
+void Form1::sovet_Click() { (new sovetform(m_state, this))->show(); }
+
+void Form1::about_Click() {
+    O about(m_state, m_platform, this);
+    about.exec();
+}
 
 void Form1::clearClipboardNow() {
     // Whatever the clipboard holds: the user asked for it by hand.

@@ -53,13 +53,16 @@ void Form1::createMenus() {
     createEditMenu();
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Hастройки"));
-    m_SettFrm = laterEntry(settings, "SettFrm", QStringLiteral("Установки"));
+    m_SettFrm = entry(settings, "SettFrm", QStringLiteral("Установки"));
+    connect(m_SettFrm, &QAction::triggered, this, &Form1::SettFrm_Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Cправка"));
     m_Instr = entry(help, "Instr", QStringLiteral("Инструкция"));
-    connect(m_Instr, &QAction::triggered, this, &Form1::openProductPage);
-    m_sovet = laterEntry(help, "sovet", QStringLiteral("Подсказка дня"));
-    m_about = laterEntry(help, "about", QStringLiteral("О..."));
+    connect(m_Instr, &QAction::triggered, this, &Form1::Instr_Click);
+    m_sovet = entry(help, "sovet", QStringLiteral("Подсказка дня"));
+    connect(m_sovet, &QAction::triggered, this, &Form1::sovet_Click);
+    m_about = entry(help, "about", QStringLiteral("О..."));
+    connect(m_about, &QAction::triggered, this, &Form1::about_Click);
 }
 
 void Form1::createFileMenu() {
@@ -152,7 +155,7 @@ bool Form1::handleWindowKey(const QKeyEvent* key) {
             m_Savebak->trigger();
             return true;
         case Qt::Key_F1:
-            openProductPage();
+            Instr_Click();
             return true;
         case Qt::Key_F8:
             clearClipboardNow();

@@ -90,6 +90,8 @@ void Form1::Form_Load() {
                  QStringLiteral("Журнал событий"), false, true);
     }
 
+    if (settings.flag(storage::Slot::ShowTipOfTheDay)) sovet_Click();
+
     const QString settingsFile = m_platform.userStore->settingsFile();
     if (storage::hasLastPath(settingsFile)) {
         storage::writeLastPath(settingsFile, m_state.BasePath, m_state.ProgramKey);

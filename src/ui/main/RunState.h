@@ -16,6 +16,8 @@ struct RunState {
     // clipboard's text found among the passwords when the main window loaded. Decides what the
     // clipboard line masks and what the conditional clearing may remove.
     QString HiddenPasswordInClipboard;
+    // Whether the global hotkey of slot 1 is registered with the system.
+    bool HotkeyRegistered = false;
 };
 
 }  // namespace vaultrix::ui

@@ -8,6 +8,7 @@
 #include "storage/Backups.h"
 #include "storage/GetSettings.h"
 #include "storage/ProductInfo.h"
+#include "ui/main/Manual.h"
 
 namespace vaultrix::test {
 namespace {
@@ -293,9 +294,12 @@ TEST_F(Form1CommandsTest, BaseInfoSaysWhenTheFileIsGoneAndNamesAnUnknownCipherBy
     EXPECT_EQ(lines.value(2), "Алгоритм шифрования: xx");
 }
 
-TEST_F(Form1CommandsTest, InstructionsOpenTheProductPage) {
+TEST_F(Form1CommandsTest, InstructionsOpenTheManualBesideTheProgram) {
+    const QString manual = ui::manualPath(QCoreApplication::applicationDirPath());
+    ASSERT_TRUE(manual.endsWith("/vaultrix-manual.html"));
     action("Instr")->trigger();
-    EXPECT_EQ(m_fake.log().calls(), QStringList{"shell.open " + storage::kProductPage.toString()});
+    EXPECT_EQ(m_fake.log().calls(), QStringList{"shell.open " + manual});
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Form1CommandsTest, ClearingByButtonEmptiesClipboardAndLine) {

@@ -4,6 +4,7 @@
 
 #include "Form1Fixture.h"
 #include "storage/ProductInfo.h"
+#include "ui/main/Manual.h"
 
 namespace vaultrix::test {
 namespace {
@@ -134,9 +135,10 @@ TEST_F(Form1WindowKeysTest, KeysGoToTheMenuBarWhileItHoldsTheKeyboard) {
     EXPECT_EQ(m_control.calls, QStringList{"orderlyExit"});
 }
 
-TEST_F(Form1WindowKeysTest, F1OpensTheProductPage) {
+TEST_F(Form1WindowKeysTest, F1OpensTheManual) {
     QTest::keyClick(list(), Qt::Key_F1);
-    EXPECT_TRUE(m_fake.log().calls().contains("shell.open " + storage::kProductPage.toString()));
+    EXPECT_TRUE(m_fake.log().calls().contains(
+        "shell.open " + ui::manualPath(QCoreApplication::applicationDirPath())));
 }
 
 TEST_F(Form1WindowKeysTest, F8ClearsTheClipboardWhateverItHolds) {

@@ -1,0 +1,224 @@
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QProcess>
+#include <csignal>
+
+#include "CliProcess.h"
+#include "SettformFixture.h"
+#include "platform/DesktopEntry.h"
+#include "storage/CipherNames.h"
+#include "storage/LastPath.h"
+
+namespace vaultrix::test {
+namespace {
+
+using storage::Slot;
+
+// The password typed into the window and the cipher chosen from its list.
+void choose(SettformFixture& f, const QString& password, QStringView code) {
+    f.edit(QStringLiteral("TPass"))->setText(password);
+    QComboBox* ciphers = f.list(3);
+    ciphers->setCurrentIndex(ciphers->findData(code.toString()));
+    ASSERT_GE(ciphers->currentIndex(), 0);
+}
+
+void press(QWidget* box, Qt::Key key, Qt::KeyboardModifiers held) {
+    QKeyEvent event(QEvent::KeyPress, key, held);
+    QCoreApplication::sendEvent(box, &event);
+}
+void release(QWidget* box, Qt::Key key, Qt::KeyboardModifiers held) {
+    QKeyEvent event(QEvent::KeyRelease, key, held);
+    QCoreApplication::sendEvent(box, &event);
+}
+
+TEST_F(SettformFixture, ANewPasswordAndCipherReEncryptTheBaseForEveryCipher) {
+    const storage::RecordList records = m_state.RecordList;
+    QString previous = kOldPassword;
+    for (const storage::CipherName& cipher : storage::kCipherNames) {
+        SCOPED_TRACE(cipher.name.toString().toStdString());
+        const QString password = QStringLiteral("новый %1 пароль").arg(cipher.code);
+        reopen(previous);
+        open();
+        choose(*this, password, cipher.code);
+        clickOk();
+        ASSERT_EQ(m_window->result(), QDialog::Accepted) << messages().join(u'\n').toStdString();
+
+        const storage::AppState read = onDisk(password);
+        EXPECT_EQ(read.SettingsSlots.value(Slot::Algorithm), cipher.code.toString());
+        EXPECT_EQ(read.RecordList.records(), records.records());
+        onDisk(previous, storage::OpenStatus::WrongPassword);
+        EXPECT_EQ(cliList(QStringLiteral(VAULTRIX_CLI_BINARY), m_path, password), 0);
+        EXPECT_NE(cliList(QStringLiteral(VAULTRIX_CLI_BINARY), m_path, previous), 0);
+        previous = password;
+    }
+}
+
+TEST_F(SettformFixture, AnEmptyPasswordMakesABaseThatOpensWithoutOne) {
+    open();
+    choose(*this, QString(), u"bf");
+    clickOk();
+    EXPECT_EQ(m_state.MasterPassword, QStringLiteral("Kiwo"));
+    EXPECT_FALSE(onDisk(QStringLiteral("Kiwo")).masterPasswordIsSet());
+}
+
+TEST_F(SettformFixture, CancelLeavesTheBaseFileAndTheStateAsTheyWere) {
+    m_run.HotkeyRegistered = true;
+    const QByteArray before = readFile(m_path);
+    const QString slotsBefore = m_state.SettingsSlots.storedText();
+    open();
+    choose(*this, QStringLiteral("другой пароль"), u"tea");
+    check(0)->setChecked(false);
+    check(16)->setChecked(true);
+    list(0)->setCurrentIndex(7);
+    press(edit(QStringLiteral("THK")), Qt::Key_K, Qt::ControlModifier);
+    clickCancel();
+
+    EXPECT_EQ(readFile(m_path), before);
+    EXPECT_EQ(m_state.SettingsSlots.storedText(), slotsBefore);
+    EXPECT_EQ(m_state.MasterPassword, kOldPassword);
+    EXPECT_FALSE(QFileInfo::exists(m_root.path() + QStringLiteral("/Desktop")));
+    // The key press had already taken the hotkey away; Cancel does not bring it back.
+    EXPECT_FALSE(m_run.HotkeyRegistered);
+    EXPECT_TRUE(m_control.calls.contains(QStringLiteral("unregisterHotkey")));
+}
+
+TEST_F(SettformFixture, AFailedSaveKeepsTheOldBaseAndTheOldPassword) {
+    const QByteArray before = readFile(m_path);
+    open();
+    choose(*this, QStringLiteral("новый пароль"), u"rd");
+    check(0)->setChecked(false);
+
+    // The file system refuses the write half way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    clickOk();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_NE(m_window->result(), QDialog::Accepted);
+    ASSERT_EQ(m_fake.dialogs().messages().size(), 1);
+    EXPECT_EQ(m_fake.dialogs().messages().first().icon, platform::MessageIcon::Error);
+    EXPECT_EQ(readFile(m_path), before);
+    EXPECT_EQ(m_state.MasterPassword, kOldPassword);
+    EXPECT_EQ(m_state.SettingsSlots.value(Slot::Algorithm), QStringLiteral("rc"));
+    EXPECT_EQ(m_state.SettingsSlots.value(Slot::HidePasswords), QStringLiteral("1"));
+    EXPECT_EQ(storage::CheckMasterPassword(m_state), storage::PasswordCheck::Right);
+
+    // The window is still open: a second try on a writable disk goes through.
+    clickOk();
+    EXPECT_EQ(m_window->result(), QDialog::Accepted);
+    EXPECT_EQ(onDisk(QStringLiteral("новый пароль")).SettingsSlots.value(Slot::Algorithm),
+              QStringLiteral("rd"));
+}
+
+TEST_F(SettformFixture, TwofishRefusesPasswordsItCannotTellApart) {
+    struct Case {
+        const char* password;
+        bool refused;
+    };
+    const Case cases[] = {{"a", true}, {"абвг", true}, {"абвгд", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        const QString current = m_state.MasterPassword;
+        const QByteArray before = readFile(m_path);
+        const qsizetype shownBefore = m_fake.dialogs().messages().size();
+        open();
+        choose(*this, QString::fromUtf8(c.password), u"tf");
+        clickOk();
+        EXPECT_EQ(m_window->result() != QDialog::Accepted, c.refused);
+        EXPECT_EQ(m_fake.dialogs().messages().size() - shownBefore, c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_EQ(readFile(m_path), before);
+            EXPECT_EQ(m_state.MasterPassword, current);
+            EXPECT_TRUE(m_fake.dialogs().messages().last().text.contains(u"TwoFish"));
+        }
+    }
+}
+
+TEST_F(SettformFixture, AnUnknownCipherCodeEndsTheProgram) {
+    m_state.SettingsSlots.setValue(Slot::Algorithm, QStringLiteral("xx"));
+    ui::Settform window(m_state, m_run, m_fake.platform(), m_control, nullptr);
+    EXPECT_FALSE(window.Form_Load());
+    ASSERT_EQ(m_fake.dialogs().messages().size(), 1);
+    EXPECT_EQ(m_fake.dialogs().messages().first().text, QStringLiteral("Cript Error!"));
+    EXPECT_EQ(m_fake.dialogs().messages().first().icon, platform::MessageIcon::Error);
+    EXPECT_EQ(m_control.calls, QStringList{QStringLiteral("endProgram")});
+}
+
+TEST_F(SettformFixture, ShortcutsAreDesktopEntriesMadeAndRemovedByTheirBoxes) {
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString name = QFileInfo(program).completeBaseName() + QStringLiteral(".desktop");
+    const QString files[] = {m_root.path() + QStringLiteral("/config/autostart/") + name,
+                             m_root.path() + QStringLiteral("/Desktop/") + name,
+                             m_root.path() + QStringLiteral("/data/applications/") + name};
+    open();
+    for (int k : {15, 16, 17}) check(k)->setChecked(true);
+    clickOk();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        platform::DesktopEntry entry;
+        ASSERT_TRUE(entry.parse(QString::fromUtf8(readFile(file))));
+        EXPECT_EQ(platform::splitExec(entry.value(QStringLiteral("Exec"))), QStringList{program});
+        EXPECT_EQ(entry.value(QStringLiteral("Path")), m_state.AppFolder);
+    }
+
+    open();
+    for (int k : {15, 16, 17}) EXPECT_TRUE(check(k)->isChecked());
+    check(16)->setChecked(false);
+    clickOk();
+    EXPECT_TRUE(QFileInfo::exists(files[0]));
+    EXPECT_FALSE(QFileInfo::exists(files[1]));
+    EXPECT_TRUE(QFileInfo::exists(files[2]));
+}
+
+TEST_F(SettformFixture, TheRememberedPathFollowsItsBox) {
+    const QString settingsFile = m_fake.platform().userStore->settingsFile();
+    open();
+    check(22)->setChecked(true);
+    clickOk();
+    EXPECT_EQ(storage::readLastPath(settingsFile, m_state.ProgramKey), m_path);
+
+    open();
+    EXPECT_TRUE(check(22)->isChecked());
+    check(22)->setChecked(false);
+    clickOk();
+    EXPECT_FALSE(storage::hasLastPath(settingsFile));
+}
+
+TEST_F(SettformFixture, TheHotkeyBoxTakesCombinationsButNotModifiersAlone) {
+    open();
+    // As X11 reports them, a modifier key's own events carry the state from before them.
+    QLineEdit* box = edit(QStringLiteral("THK"));
+    press(box, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("Ctrl + "));
+    release(box, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString());
+
+    press(box, Qt::Key_Control, Qt::NoModifier);
+    press(box, Qt::Key_Alt, Qt::ControlModifier);
+    press(box, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    release(box, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("Ctrl + Alt + P"));
+    clickOk();
+    EXPECT_EQ(onDisk(kOldPassword).SettingsSlots.value(Slot::Hotkey), QStringLiteral("6+80"));
+    EXPECT_TRUE(m_control.calls.contains(QStringLiteral("registerHotkey 6+80")));
+    EXPECT_TRUE(m_run.HotkeyRegistered);
+
+    // A registered hotkey is shown when the window opens again, and kept by OK.
+    open();
+    box = edit(QStringLiteral("THK"));
+    EXPECT_EQ(box->text(), QStringLiteral("Ctrl + Alt + P"));
+    press(box, Qt::Key_Shift, Qt::NoModifier);
+    release(box, Qt::Key_Shift, Qt::ShiftModifier);
+    clickOk();
+    EXPECT_EQ(onDisk(kOldPassword).SettingsSlots.value(Slot::Hotkey), QString());
+}
+
+}  // namespace
+}  // namespace vaultrix::test
