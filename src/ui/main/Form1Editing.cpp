@@ -223,10 +223,12 @@ void Form1::Delakk_Click() {
     m_state.BaseChanged = true;
     saveBase();
     {
+        // Removing moves the selection by itself; the entry before is the one to show.
         const QSignalBlocker blocker(m_List1);
         delete m_List1->takeItem(row);
+        m_List1->setCurrentRow(row > 0 ? row - 1 : 0);
     }
-    selectAccount(row > 0 ? row - 1 : 0);
+    if (m_List1->count() > 0) List1_Click();
 }
 
 }  // namespace vaultrix::ui
