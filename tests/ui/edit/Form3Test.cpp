@@ -3,19 +3,24 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "ModalWindow.h"
 #include "QtPrinters.h"
 #include "TempFiles.h"
+#include "generator/GeneratorTemplate.h"
 #include "platform/fake/FakePlatform.h"
 #include "storage/DefaultSettings.h"
 #include "ui/edit/AttachedFiles.h"
 #include "ui/edit/Form3.h"
+#include "ui/main/PictureButton.h"
 
 namespace vaultrix::test {
 namespace {
@@ -185,6 +190,80 @@ TEST_F(Form3Test, ShiftCopiesTheShownAccountButItsName) {
         EXPECT_EQ(stored(1 + k), m_shown.values[k]);
         EXPECT_EQ(stored(7 + k), m_shown.titles[k]);
     }
+}
+
+// The pop-up menu of a generate image: its target is the field whose image was right-clicked.
+class PopupTest : public Form3Test {
+protected:
+    static void rightClick(QDialog* dialog, int k) {
+        QTest::mouseClick(
+            dialog->findChild<ui::PictureButton*>(QStringLiteral("Image3(%1)").arg(k)),
+            Qt::RightButton);
+    }
+    static void choose(QDialog* dialog, const QString& entry) {
+        QAction* action = dialog->findChild<QAction*>(entry);
+        ASSERT_NE(action, nullptr) << entry.toStdString();
+        action->trigger();
+        dialog->findChild<QMenu*>(QStringLiteral("men"))->close();
+    }
+};
+
+TEST_F(PopupTest, TheTemplateMenuFollowsTheStoredTemplates) {
+    generator::GeneratorTemplate digits{QStringLiteral("Цифры"), {}};
+    digits.settings.digits = QStringLiteral("1");
+    digits.settings.length = QStringLiteral("6");
+    generator::GeneratorTemplate letters{QStringLiteral("Буквы"), {}};
+    letters.settings.lower = QStringLiteral("1");
+    letters.settings.length = QStringLiteral("3");
+    QStringList menuShown;
+    add([&](QDialog* dialog) {
+        m_state.SettingsSlots.setValue(storage::Slot::GeneratorTemplates, QString());
+        rightClick(dialog, 2);
+        EXPECT_FALSE(
+            dialog->findChild<QMenu*>(QStringLiteral("mShabl"))->menuAction()->isVisible());
+        EXPECT_FALSE(dialog->findChild<QAction*>(QStringLiteral("opgen"))->isEnabled());
+        dialog->findChild<QMenu*>(QStringLiteral("men"))->close();
+        // Added meanwhile, as the generator window would.
+        m_state.SettingsSlots.setValue(storage::Slot::GeneratorTemplates,
+                                       digits.toText() + QChar(2) + letters.toText());
+        rightClick(dialog, 2);
+        for (QAction* entry : dialog->findChild<QMenu*>(QStringLiteral("mShabl"))->actions()) {
+            menuShown << entry->text();
+        }
+        choose(dialog, QStringLiteral("mShabl(0)"));
+    });
+    EXPECT_EQ(menuShown, QStringList({"Цифры", "Буквы"}));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(stored(3)).hasMatch())
+        << stored(3).toStdString();
+}
+
+TEST_F(PopupTest, LinksComeFromTheFileAndFolderDialogs) {
+    const QString target = file(QStringLiteral("договор.odt"), "odt");
+    const QString entry = file(QStringLiteral("Договор.desktop"),
+                               "[Desktop Entry]\nType=Link\nName=Договор\nComment=Договор аренды\n"
+                               "URL=" +
+                                   QUrl::fromLocalFile(target).toEncoded() + "\n");
+    const QString plain = file(QStringLiteral("счёт.txt"), "1");
+    m_fake.dialogs().queueFile(entry);
+    m_fake.dialogs().queueFile(plain);
+    m_fake.dialogs().queueFolder(m_root.path());
+    add([&](QDialog* dialog) {
+        rightClick(dialog, 3);
+        choose(dialog, QStringLiteral("ssfile"));
+        rightClick(dialog, 4);
+        choose(dialog, QStringLiteral("ssfile"));
+        rightClick(dialog, 1);
+        choose(dialog, QStringLiteral("sspapka"));
+    });
+    ASSERT_FALSE(m_fake.dialogs().fileRequests().isEmpty());
+    EXPECT_EQ(m_fake.dialogs().fileRequests()[0].title, "Добавить ссылку на файл");
+    const platform::FileFilters allFiles{{QStringLiteral("Все"), QStringLiteral("*.*")}};
+    EXPECT_EQ(m_fake.dialogs().fileRequests()[0].filters, allFiles);
+    EXPECT_EQ(stored(4), target);
+    EXPECT_EQ(stored(10), "Договор аренды");
+    EXPECT_EQ(stored(5), plain);
+    EXPECT_EQ(stored(11), "");
+    EXPECT_EQ(stored(2), m_root.path());
 }
 
 }  // namespace
