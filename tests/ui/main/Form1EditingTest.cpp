@@ -394,5 +394,26 @@ TEST_F(AccountEditorTest, RenamingAnAccountRenamesItsListEntry) {
               QStringList({record({"Дом", "Точка доступа"}), record({"Дом", "роутер"})}));
 }
 
+TEST_F(AccountEditorTest, DoubleClickOnTheCommentEditsItInTheNoteViewer) {
+    start({record({"Дом", "wifi", "", "", "", "", "старый", "", "", "", "", "", "Заметка"})});
+    QList<NoteSeen> seen;
+    onNextModal([&](QDialog* dialog) {
+        valueBox(dialog, 0)->setText("роутер");
+        {
+            NoteWatcher watcher(QStringLiteral("новый"));
+            QTest::mouseDClick(commentBox(dialog)->viewport(), Qt::LeftButton);
+            seen = watcher.seen();
+        }
+        button(dialog, "CmdOK")->click();
+    });
+    action("Editak")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(listItems(), QStringList{"роутер"}, 5000);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].caption, "Редактирование: Дом\\роутер\\Заметка");
+    EXPECT_EQ(seen[0].text, "старый");
+    EXPECT_EQ(recordsOnDisk(), QStringList{record({"Дом", "роутер", "", "", "", "", "новый", "", "",
+                                                   "", "", "", "Заметка"})});
+}
+
 }  // namespace
 }  // namespace vaultrix::test
