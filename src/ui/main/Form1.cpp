@@ -109,8 +109,9 @@ void Form1::createSectionFrame(QWidget* client) {
                 {QStringLiteral("Редактировать"), Picture::Edit},
                 {QStringLiteral("Удалить"), Picture::Delete}},
                QPoint(196, 18), 30);
-    // Adding, renaming and deleting sections come with the section editor.
-    for (int i = 0; i <= 2; ++i) m_Im[i]->setEnabled(false);
+    connect(m_Im[0], &PictureButton::released, this, &Form1::addraz_Click);
+    connect(m_Im[1], &PictureButton::released, this, &Form1::Editraz_Click);
+    connect(m_Im[2], &PictureButton::released, this, &Form1::Delraz_Click);
 }
 
 void Form1::createToolbarFrame(QWidget* client) {
@@ -165,8 +166,10 @@ void Form1::createAccountFrame(QWidget* client) {
                 {QStringLiteral("Переместить в другой раздел"), Picture::MoveToSection},
                 {QStringLiteral("Удалить"), Picture::Delete}},
                QPoint(8, 174), 28);
-    // The account editor and the moving and deleting of accounts come with their windows.
-    for (int i = 7; i <= 10; ++i) m_Im[i]->setEnabled(false);
+    connect(m_Im[7], &PictureButton::released, this, &Form1::addakk_Click);
+    connect(m_Im[8], &PictureButton::released, this, &Form1::Editak_Click);
+    connect(m_Im[9], &PictureButton::released, this, &Form1::muvakk_Click);
+    connect(m_Im[10], &PictureButton::released, this, &Form1::Delakk_Click);
     createFieldControls(frame);
 }
 

@@ -22,6 +22,7 @@ namespace vaultrix::ui {
 
 class PictureButton;
 class TypingLimitedEdit;
+struct ShownAccount;
 
 // The main window: the sections of the open base, the accounts of the selected section and the
 // six fields of the selected account, with the menu bar and the window's own keys. The owner
@@ -77,6 +78,26 @@ private:
     bool listMouseEvent(QEvent* event);
     void Text2_DblClick(bool editable);
     void storeEntry(const storage::AccountEntry& entry);
+
+    // Form1Editing.cpp: adding, renaming and deleting sections; adding, editing, moving and
+    // deleting accounts. Each change is saved at once.
+    void addraz_Click();
+    void Editraz_Click();
+    void Delraz_Click();
+    void addakk_Click();
+    void Editak_Click();
+    void editCurrentAccount();
+    void muvakk_Click();
+    void Delakk_Click();
+    ShownAccount shownAccount() const;
+    QStringList listedSections() const;
+    QString currentSection() const;
+    void insertSection(const QString& name);
+    void selectSection(const QString& name);
+    void selectAccount(int row);
+    void accountAdded(const QString& name);
+    void accountEdited(const QString& name);
+    bool confirmed(storage::Confirmation step, const QString& question, const QString& title);
 
     // Form1Commands.cpp: the commands the window carries out itself.
     void basaop_Click();

@@ -101,17 +101,24 @@ void Form1::createFileMenu() {
 
 void Form1::createEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("П&pавка"));
-    m_addraz = laterEntry(edit, "addraz", QStringLiteral("Добавить раздел"),
-                          QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    m_Editraz = laterEntry(edit, "Editraz", QStringLiteral("Редактировать раздел"));
-    m_Delraz = laterEntry(edit, "Delraz", QStringLiteral("Удалить раздел"));
+    m_addraz = entry(edit, "addraz", QStringLiteral("Добавить раздел"),
+                     QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    connect(m_addraz, &QAction::triggered, this, &Form1::addraz_Click);
+    m_Editraz = entry(edit, "Editraz", QStringLiteral("Редактировать раздел"));
+    connect(m_Editraz, &QAction::triggered, this, &Form1::Editraz_Click);
+    m_Delraz = entry(edit, "Delraz", QStringLiteral("Удалить раздел"));
+    connect(m_Delraz, &QAction::triggered, this, &Form1::Delraz_Click);
     edit->addSeparator();
-    m_addakk = laterEntry(edit, "addakk", QStringLiteral("Добавить аккаунт"));
-    m_Editak = laterEntry(edit, "Editak", QStringLiteral("Редактировать аккаунт"));
-    m_muvakk = laterEntry(edit, "muvakk", QStringLiteral("Переместить аккаунт"),
-                          QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_addakk = entry(edit, "addakk", QStringLiteral("Добавить аккаунт"));
+    connect(m_addakk, &QAction::triggered, this, &Form1::addakk_Click);
+    m_Editak = entry(edit, "Editak", QStringLiteral("Редактировать аккаунт"));
+    connect(m_Editak, &QAction::triggered, this, &Form1::Editak_Click);
+    m_muvakk = entry(edit, "muvakk", QStringLiteral("Переместить аккаунт"),
+                     QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(m_muvakk, &QAction::triggered, this, &Form1::muvakk_Click);
     m_Delakk =
-        laterEntry(edit, "Delakk", QStringLiteral("Удалить аккаунт"), QKeySequence(Qt::Key_Delete));
+        entry(edit, "Delakk", QStringLiteral("Удалить аккаунт"), QKeySequence(Qt::Key_Delete));
+    connect(m_Delakk, &QAction::triggered, this, &Form1::Delakk_Click);
 }
 
 void Form1::createPopup() {

@@ -167,6 +167,8 @@ void Form1::Combo1_Click() {
 
 void Form1::List1_Click() {
     if (m_loading || m_List1->currentRow() < 0) return;
+    // A Del refused while another control had the keyboard disabled it until now.
+    m_Delakk->setEnabled(true);
     m_filling = true;
     const qsizetype record =
         m_state.RecordList.findCurrentRecord(selectedSection(), m_List1->currentItem()->text());

@@ -25,7 +25,9 @@ TEST(Tips, PagingGoesRoundTheTwentyTipsBothWays) {
         for (int step = 0; step < ui::kTipCount; ++step) {
             forward = ui::nextTip(forward);
             backward = ui::previousTip(backward);
-            if (step + 1 < ui::kTipCount) EXPECT_NE(forward, start);
+            if (step + 1 < ui::kTipCount) {
+                EXPECT_NE(forward, start);
+            }
         }
         EXPECT_EQ(forward, start);
         EXPECT_EQ(backward, start);

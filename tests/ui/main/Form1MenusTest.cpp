@@ -25,6 +25,8 @@ TEST_F(Form1MenusTest, PopupEntriesFollowTheirMenuEntries) {
         QAction* mirror = action(popName);
         original->setEnabled(true);
         EXPECT_TRUE(mirror->isEnabled()) << popName;
+        // Only the forwarding is checked here, not the windows the commands open.
+        QObject::disconnect(original, &QAction::triggered, m_window.get(), nullptr);
         int triggered = 0;
         QObject::connect(original, &QAction::triggered, [&triggered] { ++triggered; });
         mirror->trigger();
@@ -56,6 +58,7 @@ TEST_P(Form1KeysTest, WindowKeysRunTheirEntriesBeforeTheFocusedControl) {
     for (const char* name : {"addakk", "addraz", "Editak", "Editraz", "Savebak"}) {
         QAction* entry = action(name);
         entry->setEnabled(true);
+        QObject::disconnect(entry, &QAction::triggered, m_window.get(), nullptr);
         QObject::connect(entry, &QAction::triggered, [&ran, name] { ran << name; });
     }
     list()->setFocus();
@@ -149,13 +152,6 @@ TEST_F(Form1WindowKeysTest, F8ClearsTheClipboardWhateverItHolds) {
     EXPECT_EQ(m_fake.clipboard().text(), "");
     EXPECT_TRUE(m_fake.clipboard().isOwn());
     EXPECT_EQ(m_fake.clipboard().selectionText(), "");
-}
-
-TEST_F(Form1WindowKeysTest, KeysOfDisabledEntriesDoNothing) {
-    QTest::keyClick(list(), Qt::Key_Insert);
-    QTest::keyClick(list(), Qt::Key_Return);
-    EXPECT_TRUE(m_fake.log().calls().isEmpty());
-    EXPECT_TRUE(m_control.calls.isEmpty());
 }
 
 TEST_F(Form1WindowKeysTest, ActivationRemovesTooltipsWhenTheyAreOff) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "XWindows.h"
+#include "storage/NewBase.h"
+
+namespace vaultrix::test {
+
+// The real program, started by a test on its X server with everything it keeps per user below
+// the test's own folder.
+class ProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+        // The program's windows come and go while the test walks them; a window gone in the
+        // meantime is simply not there, not a reason to end the test program.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        ASSERT_TRUE(m_home.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Everything the program keeps per user goes below the test's own folder.
+        environment.insert("HOME", m_home.path());
+        environment.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
+        environment.insert("XDG_DATA_HOME", m_home.path() + "/data");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        m_program.setProcessEnvironment(environment);
+        m_program.setProgram(QStringLiteral(VAULTRIX_GUI_BINARY));
+    }
+    void TearDown() override {
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished(5000);
+        }
+    }
+
+    QString makeBase(const QString& name, const QString& password) {
+        const QString path = m_home.path() + QLatin1Char('/') + name;
+        storage::AppState current;
+        current.AppFolder = m_home.path() + QLatin1Char('/');
+        storage::createBase(path, password, QStringLiteral("rc"), current);
+        return path;
+    }
+
+    QTemporaryDir m_home;
+    QProcess m_program;
+};
+
+}  // namespace vaultrix::test
