@@ -28,6 +28,9 @@ constexpr int kClipboardLineLength = 70;
 constexpr int kDragDistanceTwips = 40;
 constexpr int kTimerCurMs = 20;
 constexpr int kDropCheckMs = 10;
+// The click hands the focus to the other program through the X server; it reaches this
+// program a moment later, so the first look may still find the main window active.
+constexpr int kFocusMoveMs = 300;
 
 const QString kCommentTip = QStringLiteral(
     "Двойной клик для вызова окна быстрого просмотра (Ctrl + DblClick: редактирование)");
@@ -138,7 +141,10 @@ void Form1::Text1_MouseUp(int k, const QMouseEvent* mouse) {
 }
 
 void Form1::TimerCur_Timer() {
-    m_platform.syntheticInput->pause(kDropCheckMs);
+    for (int waited = 0; waited < kFocusMoveMs && (waited == 0 || isActiveWindow());
+         waited += kDropCheckMs) {
+        m_platform.syntheticInput->pause(kDropCheckMs);
+    }
     if (!isActiveWindow()) {
         pasteIntoActiveField(m_draggedValue, m_draggedKind, *m_platform.clipboard,
                              *m_platform.syntheticInput);

@@ -239,8 +239,10 @@ TEST_F(FieldActionsTest, DragDroppedOnTheProgramItselfTypesNothing) {
     // Elsewhere, but the window stayed the active one: the click landed on nothing that took the
     // focus.
     dragFrom(value(1), QPoint(3000, 3000));
-    QTRY_VERIFY(calls().contains("input.pause 10"));
-    EXPECT_EQ(calls(), (QStringList{"input.click 3000,3000", "input.pause 10"}));
+    QTRY_VERIFY(!child<QTimer>("TimerCur")->isActive());
+    QStringList typed = calls();
+    typed.removeAll("input.pause 10");
+    EXPECT_EQ(typed, QStringList{"input.click 3000,3000"});
 }
 
 TEST_F(FieldActionsTest, ShortMovesAreNoDrag) {
