@@ -72,6 +72,7 @@ protected:
         environment.insert("XDG_DATA_HOME", m_home.path() + "/data");
         environment.insert("QT_QPA_PLATFORM", "xcb");
         m_program.setProcessEnvironment(environment);
+        m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_target.setProcessEnvironment(environment);
 
         const QString path = m_home.filePath("fields.dat");
@@ -160,6 +161,8 @@ TEST_F(FieldActionsOnX, PasswordDraggedIntoAnotherProgramArrivesThere) {
 
     QString typed;
     EXPECT_TRUE(eventually([&] {
+        // Without an event loop the output is fetched only while waiting for it.
+        m_target.waitForReadyRead(50);
         typed += QString::fromUtf8(m_target.readAllStandardOutput());
         return typed.split(u'\n').contains(kPassword);
     })) << typed;
