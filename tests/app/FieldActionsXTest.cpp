@@ -66,11 +66,7 @@ protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", m_home.path());
-        environment.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
-        environment.insert("XDG_DATA_HOME", m_home.path() + "/data");
-        environment.insert("QT_QPA_PLATFORM", "xcb");
+        const QProcessEnvironment environment = ownUserEnvironment(m_home.path());
         m_program.setProcessEnvironment(environment);
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_target.setProcessEnvironment(environment);
