@@ -22,6 +22,9 @@ public:
     virtual bool typeText(const QString& text) = 0;
     // Moves the pointer there and clicks the left button.
     virtual bool clickAt(QPoint screenPosition) = 0;
+    // Waits between synthetic events, serving the program's own events meanwhile: the window
+    // that receives the keys may ask this program for the clipboard before it goes on.
+    virtual void pause(int milliseconds);
 };
 
 }  // namespace vaultrix::platform

@@ -116,6 +116,7 @@ bool trayIcon::IsFlashka() {
 
 void trayIcon::tick() {
     if (!m_form1 || !IsFlashka()) return;
+    m_form1->ShowClipboardLine();
     const Qt::WindowStates windowState = m_form1->windowState();
     if (!(windowState & (Qt::WindowMinimized | Qt::WindowMaximized))) {
         const QPoint place = m_form1->pos() * ui::kTwipsPerPixel;

@@ -18,6 +18,7 @@
 // by their titles, as a person would see them.
 namespace {
 
+namespace storage = vaultrix::storage;
 using namespace vaultrix::test;
 
 TEST_F(ProgramStart, BaseWithoutPasswordOpensInTheMainWindow) {

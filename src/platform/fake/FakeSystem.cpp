@@ -23,4 +23,10 @@ bool FakeSyntheticInput::clickAt(QPoint screenPosition) {
     return true;
 }
 
+void FakeSyntheticInput::pause(int milliseconds) {
+    m_events << InputEvent{InputEvent::Pause, Qt::Key_unknown, KeyAction::Press, {}, {},
+                           milliseconds};
+    m_log.add(QStringLiteral("input.pause %1").arg(milliseconds));
+}
+
 }  // namespace vaultrix::platform

@@ -43,11 +43,12 @@ private:
 };
 
 struct InputEvent {
-    enum Kind { Key, Text, Click } kind = Key;
+    enum Kind { Key, Text, Click, Pause } kind = Key;
     Qt::Key key = Qt::Key_unknown;
     KeyAction action = KeyAction::Press;
     QString text;
     QPoint position;
+    int milliseconds = 0;
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
@@ -63,6 +64,8 @@ public:
     bool sendKey(Qt::Key key, KeyAction action) override;
     bool typeText(const QString& text) override;
     bool clickAt(QPoint screenPosition) override;
+    // Returns at once: the test's clock does not move.
+    void pause(int milliseconds) override;
 
 private:
     CallLog& m_log;

@@ -12,4 +12,10 @@ namespace vaultrix::ui {
 void ClearClipboard(const storage::AppState& state, const RunState& run,
                     platform::Clipboard& clipboard);
 
+// The idle rule, applied once a second: with slot 25 above 0, ClearClipboard runs whenever the
+// seconds without user input reach a multiple of it. A tick that comes late misses that
+// multiple; the next one clears.
+void clearClipboardWhenIdle(const storage::AppState& state, const RunState& run,
+                            platform::Clipboard& clipboard, qint64 idleSeconds);
+
 }  // namespace vaultrix::ui

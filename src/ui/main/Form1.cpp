@@ -87,6 +87,7 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
     createClipboardLine(client);
     createMenus();
     createPopup();
+    createFieldActions();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The window sees every key before the control that has the focus.
@@ -198,7 +199,6 @@ void Form1::createFieldControls(QWidget* account) {
         value->setBackgroundRole(QPalette::Base);
         value->setAutoFillBackground(true);
         m_Text1[k] = value;
-        // Copying comes with the field actions.
         m_ImCopy[k] =
             pictureButton(account, indexed("ImCopy", k), QStringLiteral("Копировать"),
                           QRect(382, top + 16, kCopyButtonSize, kCopyButtonSize), Picture::Copy);
@@ -211,8 +211,6 @@ void Form1::createFieldControls(QWidget* account) {
     m_Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_Text2->setToolTip(QStringLiteral(
-        "Двойной клик для вызова окна быстрого просмотра (Ctrl + DblClick: редактирование)"));
 }
 
 void Form1::createClipboardLine(QWidget* client) {
@@ -274,6 +272,21 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         Text2_DblClick(mouse->modifiers().testFlag(Qt::ControlModifier));
         return true;
+    } else if (watched == m_Text2->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            !mouse->modifiers().testFlag(Qt::ControlModifier)) {
+            Text2_Click();
+        }
+    } else if (watched == m_Im[5] && event->type() == QEvent::MouseButtonRelease) {
+        // The template menu answers the right button also while the generator is not there.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::RightButton) return QMainWindow::eventFilter(watched, event);
+        showTemplateMenu(mouse->globalPosition().toPoint());
+        return true;
+    } else if (const auto value = std::find(m_Text1.begin(), m_Text1.end(), watched);
+               value != m_Text1.end()) {
+        if (valueMouseEvent(int(value - m_Text1.begin()), event)) return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

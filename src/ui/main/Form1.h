@@ -17,6 +17,7 @@ class QListWidget;
 class QMenu;
 class QMouseEvent;
 class QPlainTextEdit;
+class QTimer;
 
 namespace vaultrix::ui {
 
@@ -42,6 +43,11 @@ public:
     void MoveAccountDown();
     // Name, bold and italic of the lists, titles, values and comment from slot 12.
     void SetFont();
+    // Copies field k + 1 to the clipboard: the real password for the password field.
+    void ImCopy_Click(int k);
+    // The clipboard's text on the line at the bottom, the password masked while passwords are
+    // hidden; called once a second.
+    void ShowClipboardLine();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +104,19 @@ private:
     void accountAdded(const QString& name);
     void accountEdited(const QString& name);
     bool confirmed(storage::Confirmation step, const QString& question, const QString& title);
+    // Form1Fields.cpp: copying, opening and drag-typing the values, the comment's snippets and
+    // the template menu.
+    void createFieldActions();
+    void Text1_Change();
+    bool valueMouseEvent(int k, QEvent* event);
+    void Text1_MouseDown(int k, const QMouseEvent* mouse);
+    void Text1_MouseUp(int k, const QMouseEvent* mouse);
+    void TimerCur_Timer();
+    QString fieldValue(int k) const;
+    void Text2_Change();
+    void Text2_Click();
+    void showTemplateMenu(QPoint globalPosition);
+    void mShabl_Click(int i);
 
     // Form1Commands.cpp: the commands the window carries out itself.
     void basaop_Click();
@@ -128,6 +147,14 @@ private:
     bool m_loading = false;
     // Set while an account fills the title boxes, so that filling them is not taken as an edit.
     bool m_filling = false;
+
+    // Drag-typing: where the left button went down on a value label, whether the pointer has
+    // gone far enough for a drag, and the value waiting for TimerCur to type it.
+    int m_dragStartX = 0;
+    bool m_dragging = false;
+    QString m_draggedValue;
+    platform::ClipboardText m_draggedKind = platform::ClipboardText::Plain;
+    QTimer* m_TimerCur = nullptr;
 
     QComboBox* m_Combo1 = nullptr;
     QListWidget* m_List1 = nullptr;
@@ -164,6 +191,8 @@ private:
     QAction* m_sovet = nullptr;
     QAction* m_about = nullptr;
     QMenu* m_pop = nullptr;
+    QMenu* m_men = nullptr;
+    QMenu* m_mbuf = nullptr;
 };
 
 }  // namespace vaultrix::ui

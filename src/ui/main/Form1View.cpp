@@ -144,6 +144,7 @@ void Form1::clearAccountView() {
         value->setToolTip(QString());
     }
     m_Text2->clear();
+    Text1_Change();
 }
 
 void Form1::Combo1_Click() {
@@ -199,6 +200,7 @@ void Form1::showAccount(qsizetype record) {
     }
     const bool tooltips = settings.flag(storage::Slot::ShowTooltips);
     for (QLabel* value : m_Text1) value->setToolTip(tooltips ? value->text() : QString());
+    Text1_Change();
 }
 
 void Form1::Text4_Change() {

@@ -12,6 +12,12 @@ ui::Form1& Form1Fixture::loadShown() {
     return *m_window;
 }
 
+QStringList Form1Fixture::callsBesideDialogs() {
+    QStringList calls = m_fake.log().calls();
+    calls.removeIf([](const QString& call) { return call.startsWith("dialogs."); });
+    return calls;
+}
+
 QStringList Form1Fixture::comboItems() const {
     QStringList items;
     for (int i = 0; i < combo()->count(); ++i) items << combo()->itemText(i);

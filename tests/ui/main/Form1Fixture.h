@@ -110,6 +110,9 @@ protected:
     ui::PictureButton* picture(const QString& name) const { return child<ui::PictureButton>(name); }
     QAction* action(const QString& name) const { return child<QAction>(name); }
 
+    // What went to the shell, the input and the clipboard; the dialogs are checked apart.
+    QStringList callsBesideDialogs();
+
     QStringList comboItems() const;
     QStringList listItems() const;
 

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QPoint>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -13,9 +14,19 @@
 // Xlib's macros (Status, Bool) clash with Qt's and GoogleTest's names: it comes last.
 #include <X11/Xlib.h>
 
-// Finding the real program's windows on the test's own X server by their titles, as a person
-// would see them.
+// Finding the program's windows on a test's own X server by their titles, as a person would
+// see them, and waiting for them to appear or to take the keyboard.
 namespace vaultrix::test {
+
+// For a program started on the test's X server: everything it keeps per user goes below `home`.
+inline QProcessEnvironment ownUserEnvironment(const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/config");
+    environment.insert("XDG_DATA_HOME", home + "/data");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
 
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }

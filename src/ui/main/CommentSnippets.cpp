@@ -1,0 +1,124 @@
+#include "ui/main/CommentSnippets.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "crypto/mBase64.h"
+#include "platform/opfile.h"
+
+namespace vaultrix::ui {
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+constexpr QStringView kEmbeddedMark = u"file: ";
+// "file: " and at least five characters of data.
+constexpr qsizetype kShortestEmbeddedFile = 11;
+
+// Runs the script file and then removes its folder, also when this program has ended by then.
+// The paths go in as arguments of the shell, never into its command text.
+const QString kRunAndRemove = QStringLiteral("\"$1\" \"$2\"; rm -rf -- \"$3\"");
+
+platform::MessageAnswer message(platform::Platform& platform, QWidget* owner, const QString& text,
+                                QStringView title, MessageIcon icon,
+                                MessageButtons buttons = MessageButtons::Ok) {
+    platform::MessageRequest request;
+    request.text = text;
+    request.title = title.toString();
+    request.icon = icon;
+    request.buttons = buttons;
+    request.owner = owner;
+    return platform.dialogs->message(request);
+}
+
+platform::ShellResult runScript(const QString& script, platform::Platform& platform) {
+    const QString host = QStandardPaths::findExecutable(kScriptHost.toString());
+    if (host.isEmpty()) {
+        return platform::ShellResult{
+            platform::ShellError::NotFound,
+            QStringLiteral("Node.js не установлен: сценарии js: выполнять нечем.")};
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid()) return {platform::ShellError::Failed, folder.errorString()};
+    QFile file(folder.filePath(QStringLiteral("snippet.js")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write((script + u'\n').toUtf8()) < 0 || !file.flush()) {
+        return {platform::ShellError::Failed, file.errorString()};
+    }
+    file.close();
+    const platform::ShellResult result = platform.shell->startProgram(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), kRunAndRemove, QStringLiteral("sh"), host,
+                                    file.fileName(), folder.path()});
+    // Once started, the script removes its folder itself.
+    folder.setAutoRemove(!result.ok());
+    return result;
+}
+
+}  // namespace
+
+SnippetKind classifySnippet(QStringView comment) {
+    if (comment.startsWith(u"cmd:")) return SnippetKind::Command;
+    if (comment.startsWith(u"vbs:")) return SnippetKind::VBScript;
+    if (comment.startsWith(u"file:")) return SnippetKind::EmbeddedFile;
+    if (comment.startsWith(u"js:")) return SnippetKind::JavaScript;
+    return SnippetKind::None;
+}
+
+void runSnippet(const QString& comment, platform::Platform& platform, QWidget* owner) {
+    platform::ShellResult result;
+    switch (classifySnippet(comment)) {
+        case SnippetKind::Command:
+            result = platform.shell->runSnippet(comment.mid(4));
+            break;
+        case SnippetKind::JavaScript:
+            result = runScript(comment.mid(3), platform);
+            break;
+        case SnippetKind::VBScript:
+            result = {platform::ShellError::Failed,
+                      QStringLiteral("Сценарии vbs: здесь выполнять нечем: в системе нет "
+                                     "программы для VBScript.")};
+            break;
+        case SnippetKind::EmbeddedFile:
+        case SnippetKind::None:
+            return;
+    }
+    if (!result.ok())
+        message(platform, owner, result.description, kSnippetTitle, MessageIcon::Error);
+}
+
+void saveEmbeddedFile(const QString& comment, const QString& title, storage::AppState& state,
+                      platform::Platform& platform, QWidget* owner) {
+    if (comment.size() < kShortestEmbeddedFile || !comment.startsWith(kEmbeddedMark)) return;
+    const QString path = platform::ShowSaveDialog(
+        *platform.dialogs, state, owner, {{QStringLiteral("Все"), QStringLiteral("*.*")}},
+        QString(), QStringLiteral("Сохранить файл как..."), title);
+    if (path.isEmpty()) return;
+    if (QFile::exists(path) &&
+        message(platform, owner, QStringLiteral("Файл уже существует. Перезаписать?"),
+                kSaveFileTitle, MessageIcon::Question,
+                MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        return;
+    }
+    const qsizetype start = kEmbeddedMark.size();
+    const qsizetype next = comment.indexOf(kEmbeddedMark, start);
+    const QString data = comment.mid(start, next < 0 ? -1 : next - start);
+    const QByteArray digits = data.toLatin1();
+    const std::string bytes =
+        crypto::mBase64::decodeBytes(std::string_view(digits.constData(), size_t(digits.size())));
+    // The old file stays whole until the new one is completely written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
+        message(platform, owner, file.errorString(), kSaveFileTitle, MessageIcon::Error);
+        return;
+    }
+    platform.systemInfo->beep();
+}
+
+}  // namespace vaultrix::ui
