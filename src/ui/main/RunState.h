@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "search/SearchHistory.h"
+
 namespace vaultrix::ui {
 
 // What one run of the windows keeps besides the open base; it dies with the process.
@@ -16,6 +18,8 @@ struct RunState {
     // clipboard's text found among the passwords when the main window loaded. Decides what the
     // clipboard line masks and what the conditional clearing may remove.
     QString HiddenPasswordInClipboard;
+    // The texts searched for during the run, shared by every opening of the search window.
+    search::SearchHistory SearchHistory;
 };
 
 }  // namespace vaultrix::ui
