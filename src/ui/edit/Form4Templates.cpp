@@ -123,8 +123,10 @@ void Form4::Cmd3_Click() {
         reportTemplateChange(change);
         return;
     }
+    // Adding the first name selects it by itself; choosing it must run all the same.
     m_filling = true;
     m_cmbName->addItem(name);
+    m_cmbName->setCurrentIndex(-1);
     m_filling = false;
     m_cmbName->setCurrentIndex(m_cmbName->count() - 1);
 }
