@@ -22,6 +22,8 @@ void Form1::Poisk_Click() {
         m_state, m_run.SearchHistory, [this](qsizetype record) { showFoundRecord(record); },
         [this] { return otherWindowShown(m_seekf); }, this);
     m_seekf->show();
+    // The search window is for typing into at once.
+    m_seekf->activateWindow();
 }
 
 void Form1::showFoundRecord(qsizetype record) {
