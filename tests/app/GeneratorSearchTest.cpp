@@ -82,12 +82,7 @@ TEST(GeneratorAndSearch, UnderXvfb) {
     ASSERT_EQ(storage::SaveBase(created).status, storage::SaveStatus::Saved);
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
-    environment.insert("XDG_DATA_HOME", home.path() + "/data");
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(programEnvironment(home.path()));
     program.start(QStringLiteral(VAULTRIX_GUI_BINARY), {base});
     ASSERT_TRUE(program.waitForStarted(5000));
     ASSERT_TRUE(waitForTitle(kMainTitle, 20000).contains(kMainTitle));

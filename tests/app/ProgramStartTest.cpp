@@ -30,13 +30,8 @@ protected:
         // meantime is simply not there, not a reason to end the test program.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         ASSERT_TRUE(m_home.isValid());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // Everything the program keeps per user goes below the test's own folder.
-        environment.insert("HOME", m_home.path());
-        environment.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
-        environment.insert("XDG_DATA_HOME", m_home.path() + "/data");
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        m_program.setProcessEnvironment(environment);
+        m_program.setProcessEnvironment(programEnvironment(m_home.path()));
         m_program.setProgram(QStringLiteral(VAULTRIX_GUI_BINARY));
     }
     void TearDown() override {

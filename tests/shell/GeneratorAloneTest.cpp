@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "TempFiles.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/trayIcon.h"
 #include "storage/NewBase.h"
@@ -16,11 +17,6 @@
 
 namespace vaultrix::shell {
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(GeneratorAlone, DashGShowsOnlyTheGeneratorReadsNoBaseAndEndsOnClose) {
     QTemporaryDir root;
@@ -31,7 +27,7 @@ TEST(GeneratorAlone, DashGShowsOnlyTheGeneratorReadsNoBaseAndEndsOnClose) {
     storage::AppState creator;
     creator.AppFolder = appFolder;
     ASSERT_TRUE(storage::createBase(base, QString(), QStringLiteral("rc"), creator).ok());
-    const QByteArray before = contents(base);
+    const QByteArray before = test::readFile(base);
 
     storage::AppState state;
     trayIcon start(state, fake.platform(), {appFolder, QStringLiteral("vaultrix")}, [] {});
@@ -56,7 +52,7 @@ TEST(GeneratorAlone, DashGShowsOnlyTheGeneratorReadsNoBaseAndEndsOnClose) {
         EXPECT_TRUE(state.SettingsSlots.value(storage::Slot(slot)).isEmpty()) << slot;
     }
     EXPECT_FALSE(QDir(appFolder + QStringLiteral("VXBackUp")).exists());
-    EXPECT_EQ(contents(base), before);
+    EXPECT_EQ(test::readFile(base), before);
     EXPECT_EQ(QDir(appFolder).entryList(QDir::Files), QStringList{QStringLiteral("named.dat")});
 }
 

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QPoint>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -15,6 +16,17 @@
 // Finding the real program's windows on a test's own X server by their titles, as a person would
 // see them, and waiting for them to show and take the keyboard.
 namespace vaultrix::test {
+
+// The real program's environment in a test: on the X server, with everything it keeps per user
+// below `home`.
+inline QProcessEnvironment programEnvironment(const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/config");
+    environment.insert("XDG_DATA_HOME", home + "/data");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
 
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }

@@ -17,6 +17,7 @@
 #include "ui/edit/GeneratorHelp.h"
 #include "ui/main/Form5.h"
 #include "ui/main/Icons.h"
+#include "ui/main/IndexedName.h"
 #include "ui/main/PictureButton.h"
 #include "ui/main/WindowLook.h"
 
@@ -32,10 +33,6 @@ constexpr int kOpenHeight = 175;
 constexpr int kBottomMargin = 27;
 
 constexpr int kMaxCountDigits = 4;
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& place) {
     auto* shown = new QLabel(text, parent);

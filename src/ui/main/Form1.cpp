@@ -20,6 +20,7 @@
 #include "storage/DefaultSettings.h"
 #include "storage/GetSettings.h"
 #include "ui/main/Icons.h"
+#include "ui/main/IndexedName.h"
 #include "ui/main/PictureButton.h"
 #include "ui/main/Twips.h"
 #include "ui/main/TypingLimitedEdit.h"
@@ -44,10 +45,6 @@ PictureButton* pictureButton(QWidget* parent, const QString& name, const QString
     button->setToolTip(tip);
     button->setPicture(ui::picture(picture));
     return button;
-}
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 struct Command {

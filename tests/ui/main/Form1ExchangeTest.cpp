@@ -2,6 +2,7 @@
 #include <QProcess>
 
 #include "Form1Fixture.h"
+#include "TempFiles.h"
 #include "exchange/Synchronise.h"
 #include "storage/OpenBase.h"
 #include "storage/ProductInfo.h"
@@ -11,16 +12,6 @@ namespace {
 
 using platform::MessageAnswer;
 using platform::MessageIcon;
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A base file holding `records` under `password`, written as the program writes any base.
 bool writeBase(const QString& path, const QString& password, const QStringList& records) {
@@ -94,8 +85,8 @@ TEST_P(Form1ExportTest, WritesWhatTheCommandLineToolWritesAfterAskingAboutThePla
     cli.closeWriteChannel();
     ASSERT_TRUE(cli.waitForFinished(30000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    EXPECT_FALSE(contents(path).isEmpty());
-    EXPECT_EQ(contents(path), contents(byTool));
+    EXPECT_FALSE(readFile(path).isEmpty());
+    EXPECT_EQ(readFile(path), readFile(byTool));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,13 +111,13 @@ TEST_F(Form1ExchangeTest, NoCancelAndADeclinedOverwriteWriteNothing) {
     action(QStringLiteral("export"))->trigger();  // the file dialog cancelled
     EXPECT_FALSE(QFile::exists(path));
 
-    ASSERT_TRUE(writeBytes(path, "mine"));
+    ASSERT_TRUE(writeFile(path, "mine"));
     m_fake.dialogs().queueAnswer(MessageAnswer::Yes);
     m_fake.dialogs().queueFile(path);
     m_fake.dialogs().queueAnswer(MessageAnswer::Cancel);
     action(QStringLiteral("export"))->trigger();
     EXPECT_EQ(messages().last().text, QStringLiteral("Файл уже существует. Перезаписать?"));
-    EXPECT_EQ(contents(path), QByteArray("mine"));
+    EXPECT_EQ(readFile(path), QByteArray("mine"));
     EXPECT_FALSE(beeped());
 }
 
@@ -158,11 +149,11 @@ TEST_F(Form1ExchangeTest, ImportReplacesTheBaseFileAndRestartsOnItWithoutSaving)
                                                       {"Базы программы(Old)   *.ini", "*.ini"}}));
     EXPECT_EQ(m_control.calls,
               QStringList{QStringLiteral("openBaseInNewProcess ") + m_state.BasePath});
-    EXPECT_EQ(contents(m_state.BasePath), contents(other));
+    EXPECT_EQ(readFile(m_state.BasePath), readFile(other));
 }
 
 TEST_F(Form1ExchangeTest, AnImportOfAMissingFileSaysSoAndKeepsTheBase) {
-    const QByteArray before = contents(m_state.BasePath);
+    const QByteArray before = readFile(m_state.BasePath);
     m_fake.dialogs().queueFile(m_root.filePath(QStringLiteral("gone.dat")));
     action(QStringLiteral("imp"))->trigger();
     ASSERT_EQ(messages().size(), 1);
@@ -170,14 +161,14 @@ TEST_F(Form1ExchangeTest, AnImportOfAMissingFileSaysSoAndKeepsTheBase) {
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
     EXPECT_TRUE(messages()[0].systemModal);
     EXPECT_TRUE(m_control.calls.isEmpty());
-    EXPECT_EQ(contents(m_state.BasePath), before);
+    EXPECT_EQ(readFile(m_state.BasePath), before);
 }
 
 TEST_F(Form1ExchangeTest, SynchronisingMergesSavesAndRebuildsTheLists) {
     const QString external = m_root.filePath(QStringLiteral("external.dat"));
     ASSERT_TRUE(writeBase(external, QStringLiteral("другой"),
                           {record({"Банк", "bank", "I", "9999"}), record({"Игры", "steam", "p"})}));
-    const QByteArray externalBefore = contents(external);
+    const QByteArray externalBefore = readFile(external);
     m_state.SettingsSlots.setFlag(storage::Slot::ConfirmSync, true);
     m_fake.dialogs().queueAnswer(MessageAnswer::Ok);
     m_fake.dialogs().queueFile(external);
@@ -196,15 +187,15 @@ TEST_F(Form1ExchangeTest, SynchronisingMergesSavesAndRebuildsTheLists) {
     const storage::AppState onDisk = reread(m_state.BasePath);
     EXPECT_EQ(onDisk.RecordList.size(), 3);
     EXPECT_EQ(onDisk.RecordList.field(1, 3), QStringLiteral("9999"));
-    EXPECT_EQ(contents(external), externalBefore);
+    EXPECT_EQ(readFile(external), externalBefore);
 }
 
 TEST_F(Form1ExchangeTest, AFailingSynchronisationLeavesBaseAndListsAsTheyWere) {
     const QString external = m_root.filePath(QStringLiteral("external.dat"));
     ASSERT_TRUE(writeBase(external, QStringLiteral("другой"), {record({"Игры", "steam", "p"})}));
     const QString otherVersion = m_root.filePath(QStringLiteral("old.dat"));
-    ASSERT_TRUE(writeBytes(otherVersion, "VX275" + contents(external).mid(5)));
-    const QByteArray before = contents(m_state.BasePath);
+    ASSERT_TRUE(writeFile(otherVersion, "VX275" + readFile(external).mid(5)));
+    const QByteArray before = readFile(m_state.BasePath);
     const QStringList sections = comboItems();
     const storage::RecordList records = m_state.RecordList;
 
@@ -226,7 +217,7 @@ TEST_F(Form1ExchangeTest, AFailingSynchronisationLeavesBaseAndListsAsTheyWere) {
     EXPECT_EQ(messages()[1].text, exchange::kVersionMismatch.toString());
     EXPECT_EQ(messages()[1].icon, MessageIcon::Warning);
 
-    EXPECT_EQ(contents(m_state.BasePath), before);
+    EXPECT_EQ(readFile(m_state.BasePath), before);
     EXPECT_EQ(comboItems(), sections);
     EXPECT_EQ(m_state.RecordList.size(), records.size());
     EXPECT_FALSE(beeped());
