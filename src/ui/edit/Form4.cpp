@@ -212,6 +212,7 @@ void Form4::createSettingsFrame() {
 }
 
 void Form4::Form_Load() {
+    m_changedBefore = m_state.BaseChanged;
     m_standAlone = m_state.SettingsSlots.value(storage::Slot::PasswordVerifier).isEmpty();
     MakeComboFlat(m_cmbName);
     setFixedSize(kWidth, kClosedHeight);
@@ -376,6 +377,7 @@ void Form4::done(int result) {
     if (templatesUsable()) {
         generator::setCurrentTemplateIndex(m_state.SettingsSlots, m_cmbName->currentIndex());
         if (m_state.BaseChanged) storage::SaveBase(m_state, true);
+        m_state.BaseChanged = m_state.BaseChanged || m_changedBefore;
     }
     m_result = m_Res->text();
     QDialog::done(result);

@@ -316,6 +316,23 @@ TEST_F(Form4Test, SavedChangesAndDeletionsReachTheBaseOnDisk) {
     EXPECT_EQ(onDisk.SettingsSlots.value(storage::Slot::CurrentTemplate), QStringLiteral("-1"));
 }
 
+TEST_F(Form4Test, ClosingKeepsTheMainWindowsUnsavedChangesPending) {
+    openBase({storedTemplate({"A", "1", "0", "0", "0", "5", "", "", ""})});
+    m_state.RecordList =
+        storage::RecordList({QStringLiteral("S") + QChar(1) + QStringLiteral("new")});
+    m_state.BaseChanged = true;
+    create();
+    length()->setCurrentIndex(7);
+    cmd(2)->click();
+    m_window->reject();
+    // The generator saved the settings alone; the records still wait for the full save.
+    EXPECT_EQ(reread().SettingsSlots.value(storage::Slot::GeneratorTemplates),
+              storedTemplate({"A", "1", "0", "0", "0", "8", "", "", ""}));
+    EXPECT_TRUE(m_state.BaseChanged);
+    ASSERT_EQ(storage::SaveBase(m_state).status, storage::SaveStatus::Saved);
+    EXPECT_EQ(reread().RecordList.field(0, storage::kAccountNameField), QStringLiteral("new"));
+}
+
 TEST_F(Form4Test, AListOfAHundredHasItsHeaderAndOnePasswordALine) {
     create();
     const QString path = m_root.filePath(QStringLiteral("list.txt"));
