@@ -10,7 +10,7 @@ namespace vaultrix::bench {
 using namespace vaultrix::storage;
 
 void makeBase(const QString& path, const QString& code, int accounts, int variant) {
-    AppState state = newBaseState(path, kBenchPassword, code, QString(), {});
+    AppState state = newBaseState(path, kBenchPassword, code, AppState());
     QStringList records;
     records.reserve(accounts);
     for (int i = 0; i < accounts; ++i) {

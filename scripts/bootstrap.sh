@@ -33,6 +33,8 @@ case "${1:-}" in
     # (lintian) and a run of the unpacked package clicked through with xdotool.
     packages+=(desktop-file-utils appstream man-db groff-base bash-completion lintian xdotool
       "${package_tools[@]}")
+    # Another process reads what the program put on the clipboard.
+    packages+=(xclip)
     # Some Node.js builds bring their own npm; Debian's package is only needed where there is none.
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;

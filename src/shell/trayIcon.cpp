@@ -11,6 +11,7 @@
 #include "storage/Backups.h"
 #include "storage/LastPath.h"
 #include "storage/OpenBase.h"
+#include "ui/edit/Form4.h"
 #include "ui/main/ClearClipboard.h"
 #include "ui/main/Form1.h"
 #include "ui/main/Twips.h"
@@ -51,8 +52,11 @@ bool trayIcon::Form_Load(const QStringList& arguments) {
         m_state.BasePath = m_options.basePath;
         if (m_options.masterPassword) m_state.MasterPassword = *m_options.masterPassword;
     }
-    // The generator alone and the notification area arrive later; until then both starts go on
-    // as a plain one.
+    if (m_options.generatorOnly) {
+        runGeneratorAlone();
+        return false;
+    }
+    // The notification area arrives later; until then such a start goes on as a plain one.
 
     if (!storage::FileExists(m_state.BasePath)) {
         const QString remembered =
@@ -90,6 +94,14 @@ void trayIcon::ShowStartWindow() {
     }
     showMainWindow();
     storage::BackUpBase(m_state);
+}
+
+void trayIcon::runGeneratorAlone() {
+    // No base is read, so every slot stays empty and the generator runs stand-alone; nothing is
+    // saved or backed up, and closing it ends the program.
+    ui::Form4 generator(m_state, m_platform);
+    generator.exec();
+    endProgram();
 }
 
 bool trayIcon::reportOpenFailure(const storage::OpenResult& result) {

@@ -62,6 +62,8 @@ public:
 
 private:
     void ShowStartWindow();
+    // "-g": only the generator, then the end of the program.
+    void runGeneratorAlone();
     // Shows the message of a failed opening step and ends the program when that is the rule;
     // true then.
     bool reportOpenFailure(const storage::OpenResult& result);

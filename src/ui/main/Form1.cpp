@@ -20,6 +20,7 @@
 #include "storage/DefaultSettings.h"
 #include "storage/GetSettings.h"
 #include "ui/main/Icons.h"
+#include "ui/main/IndexedName.h"
 #include "ui/main/PictureButton.h"
 #include "ui/main/Twips.h"
 #include "ui/main/TypingLimitedEdit.h"
@@ -44,10 +45,6 @@ PictureButton* pictureButton(QWidget* parent, const QString& name, const QString
     button->setToolTip(tip);
     button->setPicture(ui::picture(picture));
     return button;
-}
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 struct Command {
@@ -125,8 +122,10 @@ void Form1::createToolbarFrame(QWidget* client) {
                 {QStringLiteral("Генератор паролей"), Picture::Generator},
                 {QStringLiteral("Поверх всех окон"), Picture::TopmostOff}},
                QPoint(6, 10), 28);
-    // Lock, search and the generator come with their windows.
-    for (int i = 3; i <= 5; ++i) m_Im[i]->setEnabled(false);
+    // Locking comes with its own issue.
+    m_Im[3]->setEnabled(false);
+    connect(m_Im[4], &PictureButton::released, this, &Form1::Poisk_Click);
+    connect(m_Im[5], &PictureButton::released, this, &Form1::gen_Click);
     connect(m_Im[6], &PictureButton::released, this, &Form1::Im6_Click);
 
     // The two looks of Im(6), kept as pictures of their own.
@@ -247,11 +246,12 @@ void Form1::placeWindow() {
     setWindowTitle(storage::windowCaption(!storage::folderIsWritable(m_state.BasePath)));
 }
 
-bool Form1::otherWindowShown() const {
+bool Form1::otherWindowShown(const QWidget* besides) const {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [this](const QWidget* window) {
+    return std::any_of(windows.begin(), windows.end(), [this, besides](const QWidget* window) {
         const Qt::WindowType type = window->windowType();
-        return window != this && window->isVisible() && type != Qt::Popup && type != Qt::ToolTip;
+        return window != this && window != besides && window->isVisible() && type != Qt::Popup &&
+               type != Qt::ToolTip;
     });
 }
 

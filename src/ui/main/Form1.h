@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
+#include "exchange/ExportProcedure.h"
 #include "platform/Platform.h"
 #include "storage/AppState.h"
 #include "ui/main/AppControl.h"
@@ -22,6 +24,7 @@ class QTimer;
 namespace vaultrix::ui {
 
 class PictureButton;
+class seekf;
 class TypingLimitedEdit;
 struct ShownAccount;
 
@@ -63,7 +66,8 @@ private:
     void createFieldControls(QWidget* account);
     void createClipboardLine(QWidget* client);
     void placeWindow();
-    bool otherWindowShown() const;
+    // Whether a window other than this one (and `besides`) is shown.
+    bool otherWindowShown(const QWidget* besides = nullptr) const;
 
     // Form1Menus.cpp: the menu bar, the account list's pop-up menu and the window's keys.
     void createMenus();
@@ -132,6 +136,17 @@ private:
     void clearClipboardNow();
     void saveBase();
     void restartWith(const QString& basePath);
+
+    // Form1Windows.cpp: the generator and search windows.
+    void gen_Click();
+    void Poisk_Click();
+    void showFoundRecord(qsizetype record);
+
+    // Form1Exchange.cpp: exports, import and synchronisation.
+    void exportBase(exchange::ExportFormat format);
+    void imp_Click();
+    void mSynCurOunt_Click();
+
     platform::MessageAnswer message(const QString& text, const QString& title,
                                     platform::MessageIcon icon,
                                     platform::MessageButtons buttons = platform::MessageButtons::Ok,
@@ -193,6 +208,8 @@ private:
     QMenu* m_pop = nullptr;
     QMenu* m_men = nullptr;
     QMenu* m_mbuf = nullptr;
+    // The search window while it is open; it deletes itself when closed.
+    QPointer<seekf> m_seekf;
 };
 
 }  // namespace vaultrix::ui

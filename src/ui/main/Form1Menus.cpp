@@ -17,14 +17,6 @@ QAction* entry(QMenu* menu, const char* name, const QString& caption,
     return action;
 }
 
-// An entry whose command is not built yet: present, so that its place and keys are settled.
-QAction* laterEntry(QMenu* menu, const char* name, const QString& caption,
-                    const QKeySequence& shortcut = {}) {
-    QAction* action = entry(menu, name, caption, shortcut);
-    action->setEnabled(false);
-    return action;
-}
-
 QMenu* submenu(QMenu* menu, const char* name, const QString& caption) {
     QMenu* sub = menu->addMenu(caption);
     sub->setObjectName(QLatin1String(name));
@@ -81,19 +73,28 @@ void Form1::createFileMenu() {
     m_Savebak = entry(file, "Savebak", QStringLiteral("Сохранить как..."));
     connect(m_Savebak, &QAction::triggered, this, &Form1::Savebak_Click);
     file->addSeparator();
-    m_imp = laterEntry(file, "imp", QStringLiteral("Импорт"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_imp = entry(file, "imp", QStringLiteral("Импорт"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(m_imp, &QAction::triggered, this, &Form1::imp_Click);
     QMenu* exports = submenu(file, "exp", QStringLiteral("Экспорт"));
-    m_export = laterEntry(exports, "export", QStringLiteral("Экспорт в *.txt"));
-    m_exportxml = laterEntry(exports, "exportxml", QStringLiteral("Экспорт в *.xml"));
-    m_exporthtml = laterEntry(exports, "exporthtml", QStringLiteral("Экспорт в *.html"));
+    m_export = entry(exports, "export", QStringLiteral("Экспорт в *.txt"));
+    connect(m_export, &QAction::triggered, this,
+            [this] { exportBase(exchange::ExportFormat::Text); });
+    m_exportxml = entry(exports, "exportxml", QStringLiteral("Экспорт в *.xml"));
+    connect(m_exportxml, &QAction::triggered, this,
+            [this] { exportBase(exchange::ExportFormat::Xml); });
+    m_exporthtml = entry(exports, "exporthtml", QStringLiteral("Экспорт в *.html"));
+    connect(m_exporthtml, &QAction::triggered, this,
+            [this] { exportBase(exchange::ExportFormat::Html); });
     file->addSeparator();
     QMenu* synchronise = submenu(file, "mSynchr", QStringLiteral("Синхронизация"));
-    m_mSynCurOunt = laterEntry(synchronise, "mSynCurOunt", QStringLiteral("Синхронизировать"));
+    m_mSynCurOunt = entry(synchronise, "mSynCurOunt", QStringLiteral("Синхронизировать"));
+    connect(m_mSynCurOunt, &QAction::triggered, this, &Form1::mSynCurOunt_Click);
     file->addSeparator();
-    m_Poisk =
-        laterEntry(file, "Poisk", QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    m_gen = laterEntry(file, "gen", QStringLiteral("Генератор паролей"),
-                       QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_Poisk = entry(file, "Poisk", QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(m_Poisk, &QAction::triggered, this, &Form1::Poisk_Click);
+    m_gen =
+        entry(file, "gen", QStringLiteral("Генератор паролей"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(m_gen, &QAction::triggered, this, &Form1::gen_Click);
     file->addSeparator();
     m_mexit = entry(file, "mexit", QStringLiteral("Выход"));
     connect(m_mexit, &QAction::triggered, this, &Form1::close);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "search/SearchHistory.h"
+
 namespace vaultrix::ui {
 
 // What one run of the windows keeps besides the open base; it dies with the process.
@@ -18,6 +20,8 @@ struct RunState {
     QString HiddenPasswordInClipboard;
     // Whether the global hotkey of slot 1 is registered with the system.
     bool HotkeyRegistered = false;
+    // The texts searched for during the run, shared by every opening of the search window.
+    search::SearchHistory SearchHistory;
 };
 
 }  // namespace vaultrix::ui

@@ -1,0 +1,104 @@
+#include <QComboBox>
+
+#include "exchange/Import.h"
+#include "exchange/Synchronise.h"
+#include "platform/opfile.h"
+#include "storage/GetSettings.h"
+#include "storage/ProductInfo.h"
+#include "ui/main/FileFilters.h"
+#include "ui/main/Form1.h"
+#include "ui/main/WindowLook.h"
+
+namespace vaultrix::ui {
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+}  // namespace
+
+void Form1::exportBase(exchange::ExportFormat format) {
+    if (exchange::asksAboutPlainExport(m_state, format) &&
+        message(exchange::kPlainExportQuestion.toString(),
+                exchange::kPlainExportQuestionTitle.toString(), MessageIcon::Question,
+                MessageButtons::YesNo) != MessageAnswer::Yes) {
+        return;
+    }
+    const exchange::ExportParameters& parameters = exchange::exportParameters(format);
+    const QString path = platform::ShowSaveDialog(
+        *m_platform.dialogs, m_state, this,
+        {{parameters.filterLabel.toString(), parameters.filterPattern.toString()}}, QString(),
+        parameters.dialogTitle.toString(), parameters.proposedName.toString());
+    if (path.isEmpty()) return;
+    if (storage::FileExists(path) &&
+        message(exchange::kOverwriteQuestion.toString(),
+                exchange::kOverwriteQuestionTitle.toString(), MessageIcon::Question,
+                MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        return;
+    }
+    const exchange::ExportResult written =
+        exchange::writeExport(path, format, exchange::exportDocument(m_state, format));
+    if (!written.ok) {
+        message(written.message, storage::kProductName.toString(), MessageIcon::Error);
+        return;
+    }
+    m_platform.systemInfo->beep();
+}
+
+void Form1::imp_Click() {
+    if (exchange::importNeedsQuestion(m_state.SettingsSlots) &&
+        message(exchange::kImportQuestion.toString(),
+                QStringLiteral("Импорт базы - ") + storage::kProductName.toString(),
+                MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        return;
+    }
+    const QString chosen = platform::ShowOpenDialog(*m_platform.dialogs, m_state, this,
+                                                    {kBasesFilter, kOldBasesFilter}, QString(),
+                                                    QStringLiteral("Импорт базы..."));
+    if (chosen.isEmpty()) return;
+    const exchange::ImportResult imported = exchange::importBase(m_state.BasePath, chosen);
+    if (!imported.ok()) {
+        message(imported.message, imported.title, MessageIcon::Error, MessageButtons::Ok, true);
+        return;
+    }
+    // The base's file now holds the imported base: saving the old one would overwrite it.
+    RemoveComboFlat(m_Combo1);
+    m_control.openBaseInNewProcess(m_state.BasePath);
+}
+
+void Form1::mSynCurOunt_Click() {
+    const QString title = exchange::kSyncTitle.toString();
+    if (exchange::syncNeedsNotice(m_state.SettingsSlots) &&
+        message(exchange::kSyncNotice.toString(), title, MessageIcon::Information,
+                MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        return;
+    }
+    const QString external =
+        platform::ShowOpenDialog(*m_platform.dialogs, m_state, this, {kBasesFilter}, QString(),
+                                 QStringLiteral("Синхронизировать с базой:"));
+    if (external.isEmpty()) return;
+    const exchange::SyncResult synced =
+        exchange::synchronise(m_state, external, [this]() -> std::optional<QString> {
+            platform::InputRequest request;
+            request.prompt = exchange::kExternalPasswordPrompt.toString();
+            request.owner = this;
+            return m_platform.dialogs->inputBox(request);
+        });
+    if (!synced.caption.isEmpty()) setWindowTitle(synced.caption);
+    if (!synced.ok()) {
+        if (!synced.message.isEmpty()) {
+            const bool mismatch = synced.status == exchange::SyncStatus::VersionMismatch;
+            message(synced.message,
+                    synced.title.isEmpty() ? storage::kProductName.toString() : synced.title,
+                    mismatch ? MessageIcon::Warning : MessageIcon::Error);
+        }
+        return;
+    }
+    fillSections();
+    if (m_Combo1->count() > 0) m_Combo1->setCurrentIndex(0);
+    m_platform.systemInfo->beep();
+}
+
+}  // namespace vaultrix::ui
