@@ -56,7 +56,6 @@ private:
     void createFieldControls(QWidget* account);
     void createClipboardLine(QWidget* client);
     void placeWindow();
-    bool otherWindowShown() const;
 
     // Form1Menus.cpp: the menu bar, the account list's pop-up menu and the window's keys.
     void createMenus();

@@ -1,0 +1,17 @@
+#include "ui/main/OpenWindows.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+
+namespace vaultrix::ui {
+
+bool otherWindowShown(const QWidget* window) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [window](const QWidget* other) {
+        const Qt::WindowType type = other->windowType();
+        return other != window && other->isVisible() && type != Qt::Popup && type != Qt::ToolTip;
+    });
+}
+
+}  // namespace vaultrix::ui
