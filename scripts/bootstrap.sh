@@ -20,15 +20,16 @@ tests=false
 package_tools=(dpkg-dev fakeroot file)
 # libqt6svg6 draws the program's pictures, which are kept as SVG.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libgtest-dev libgmock-dev
-  libx11-dev libxtst-dev libxkbcommon-dev)
+  libx11-dev libxcb1-dev libxtst-dev libxkbcommon-dev)
 case "${1:-}" in
   # A machine without a desktop runs the windows on a virtual X server.
   --headless) packages+=(xvfb xauth) ;;
   --tests)
     tests=true
     # pdftotext reads back what the note viewer prints; clang-format checks the layout; xclip
-    # reads the clipboard the program fills from another process.
-    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils clang-format xclip)
+    # reads the clipboard the program fills from another process; trayer is the notification
+    # area the tray tests dock into.
+    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils clang-format xclip trayer)
     # The installed program's checks: its validators, manual pages, shell completion, package
     # (lintian) and a run of the unpacked package clicked through with xdotool.
     packages+=(desktop-file-utils appstream man-db groff-base bash-completion lintian xdotool

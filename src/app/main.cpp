@@ -1,12 +1,15 @@
 #include <QApplication>
 
 #include "platform/Platform.h"
+#include "platform/ProcessHardening.h"
 #include "shell/trayIcon.h"
 #include "storage/AppFolder.h"
 #include "storage/AppState.h"
 #include "ui/main/Icons.h"
 
 int main(int argc, char** argv) {
+    // Before anything can hold a password.
+    vaultrix::platform::hardenProcess();
     QApplication application(argc, argv);
     // The program lives on after its master password window closes and before its main window
     // opens; it ends through the start-up object, not when a window count reaches zero.

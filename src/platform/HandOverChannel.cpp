@@ -16,6 +16,8 @@ namespace vaultrix::platform {
 
 namespace {
 
+constexpr int kWriteTimeoutMs = 3000;
+
 constexpr char kNamePrefix[] = "vaultrix-handover-";
 constexpr int kNameRandomBytes = 16;
 
@@ -65,6 +67,9 @@ void HandOverServer::serveNext() {
         // Once only: a second reader gets nothing, even if it is quick.
         m_server.close();
         socket->write(m_secret);
+        // Written out before anyone hears of it: a process that ends on handedOver would
+        // otherwise take the unsent secret with it.
+        socket->waitForBytesWritten(kWriteTimeoutMs);
         socket->disconnectFromServer();
         crypto::secureWipe(m_secret.data(), std::size_t(m_secret.size()));
         m_secret.clear();

@@ -4,11 +4,14 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
+#include "platform/Hotkeys.h"
 #include "platform/SessionActions.h"
+#include "platform/SessionWatch.h"
 #include "platform/Shell.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SyntheticInput.h"
 #include "platform/SystemInfo.h"
+#include "platform/TrayIcon.h"
 #include "platform/UserStore.h"
 
 namespace vaultrix::platform {
@@ -24,6 +27,9 @@ struct Platform {
     std::unique_ptr<SystemInfo> systemInfo;
     std::unique_ptr<SyntheticInput> syntheticInput;
     std::unique_ptr<SessionActions> sessionActions;
+    std::unique_ptr<TrayIcon> trayIcon;
+    std::unique_ptr<Hotkeys> hotkeys;
+    std::unique_ptr<SessionWatch> sessionWatch;
 };
 
 // The services of a Linux desktop: X11 for the keyboard and synthetic input, logind for the

@@ -1,5 +1,6 @@
 #include <QDBusConnection>
 
+#include "platform/DBusSessionWatch.h"
 #include "platform/LinuxShell.h"
 #include "platform/LogindSessionActions.h"
 #include "platform/Platform.h"
@@ -7,9 +8,11 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
 #include "platform/QtSystemInfo.h"
+#include "platform/QtTrayIcon.h"
 #include "platform/QtUserStore.h"
 #include "platform/Unavailable.h"
 #include "platform/X11Display.h"
+#include "platform/X11Hotkeys.h"
 #include "platform/X11SyntheticInput.h"
 #include "platform/X11SystemInfo.h"
 #include "platform/XdgSpecialFolders.h"
@@ -29,6 +32,9 @@ Platform qtServicesWith(std::unique_ptr<Shell> shell) {
     platform.systemInfo = std::make_unique<QtSystemInfo>();
     platform.syntheticInput = std::make_unique<NoSyntheticInput>();
     platform.sessionActions = std::make_unique<NoSessionActions>();
+    platform.trayIcon = std::make_unique<QtTrayIcon>();
+    platform.hotkeys = std::make_unique<NoHotkeys>();
+    platform.sessionWatch = std::make_unique<NoSessionWatch>();
     return platform;
 }
 
@@ -41,11 +47,14 @@ Platform makeLinuxPlatform() {
     if (Display* display = qtX11Display()) {
         platform.systemInfo = std::make_unique<X11SystemInfo>(display);
         platform.syntheticInput = std::make_unique<X11SyntheticInput>(display);
+        platform.hotkeys = std::make_unique<X11Hotkeys>(display);
     }
     const QDBusConnection systemBus = QDBusConnection::systemBus();
     if (systemBus.isConnected()) {
         platform.sessionActions = std::make_unique<LogindSessionActions>(systemBus);
     }
+    platform.sessionWatch =
+        std::make_unique<DBusSessionWatch>(systemBus, QDBusConnection::sessionBus());
     return platform;
 }
 

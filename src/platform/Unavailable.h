@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/Hotkeys.h"
 #include "platform/SessionActions.h"
+#include "platform/SessionWatch.h"
 #include "platform/SyntheticInput.h"
 
 namespace vaultrix::platform {
@@ -23,6 +25,22 @@ public:
     bool lockSession() override { return false; }
     bool reboot() override { return false; }
     bool powerOff() override { return false; }
+};
+
+// Where no program may take a key from the whole desktop (Wayland without X11).
+class NoHotkeys final : public Hotkeys {
+public:
+    bool canRegister() const override { return false; }
+    bool registerHotkey(int, int) override { return false; }
+    void unregisterHotkey() override {}
+    void setPressHandler(std::function<void()>) override {}
+};
+
+// Where neither logind nor a screen saver can be heard.
+class NoSessionWatch final : public SessionWatch {
+public:
+    bool canWatch() const override { return false; }
+    void setLeavingHandler(std::function<void()>) override {}
 };
 
 }  // namespace vaultrix::platform

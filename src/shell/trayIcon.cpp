@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/HandOverChannel.h"
 #include "shell/Dialog.h"
 #include "shell/HandOver.h"
 #include "shell/OpenFailure.h"
@@ -32,9 +34,18 @@ trayIcon::trayIcon(storage::AppState& state, platform::Platform& platform, Progr
       m_quit(std::move(quit)) {
     m_Tmr2000.setInterval(kTickMs);
     connect(&m_Tmr2000, &QTimer::timeout, this, &trayIcon::tick);
+    createTrayMenu();
+    m_platform.trayIcon->setClickHandler([this](platform::TrayClick click) { trayClicked(click); });
+    m_platform.hotkeys->setPressHandler([this] { hotkeyPressed(); });
+    m_platform.sessionWatch->setLeavingHandler([this] { sessionLeaving(); });
 }
 
-trayIcon::~trayIcon() = default;
+trayIcon::~trayIcon() {
+    m_platform.trayIcon->setClickHandler({});
+    m_platform.trayIcon->setMenu(nullptr);
+    m_platform.hotkeys->setPressHandler({});
+    m_platform.sessionWatch->setLeavingHandler({});
+}
 
 bool trayIcon::Form_Load(const QStringList& arguments) {
     m_state.AppFolder = m_identity.appFolder;
@@ -56,7 +67,6 @@ bool trayIcon::Form_Load(const QStringList& arguments) {
         runGeneratorAlone();
         return false;
     }
-    // The notification area arrives later; until then such a start goes on as a plain one.
 
     if (!storage::FileExists(m_state.BasePath)) {
         const QString remembered =
@@ -69,7 +79,17 @@ bool trayIcon::Form_Load(const QStringList& arguments) {
         reportOpenFailure(storage::openSettings(m_state, m_state.BasePath))) {
         return false;
     }
+    registerStoredHotkey();
 
+    if (m_options.startInTray) {
+        if (iAdd({})) {
+            m_Tmr2000.start();
+            return true;
+        }
+        m_platform.dialogs->message({QStringLiteral("Не получается добавить иконку в System Tray!"),
+                                     storage::kProductName.toString(),
+                                     platform::MessageIcon::Warning});
+    }
     ShowStartWindow();
     if (!m_ended) m_Tmr2000.start();
     return !m_ended;
@@ -127,15 +147,9 @@ bool trayIcon::IsFlashka() {
 }
 
 void trayIcon::tick() {
-    if (!m_form1 || !IsFlashka()) return;
-    m_form1->ShowClipboardLine();
-    const Qt::WindowStates windowState = m_form1->windowState();
-    if (!(windowState & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-        const QPoint place = m_form1->pos() * ui::kTwipsPerPixel;
-        m_state.SettingsSlots.setValue(
-            storage::Slot::MainWindowPlace,
-            QString::number(place.x()) + QLatin1Char('|') + QString::number(place.y()));
-    }
+    if (m_leaving || m_ended) return;
+    TrayTick();
+    if (!m_ended) idleCheck();
 }
 
 void trayIcon::openBaseInNewProcess(const QString& basePath) {
@@ -145,18 +159,13 @@ void trayIcon::openBaseInNewProcess(const QString& basePath) {
 
 void trayIcon::orderlyExit() {
     if (m_ended) return;
+    iDel();
     if (m_state.BaseChanged) storage::SaveBase(m_state);
     if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnExit)) {
         ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
     }
     endProgram();
 }
-
-// No key is grabbed system-wide by this process: the combination lives in slot 1 only, and
-// the settings window learns that it is not in force.
-bool trayIcon::registerHotkey(const QString&) { return false; }
-
-void trayIcon::unregisterHotkey() {}
 
 void trayIcon::endProgram() {
     if (m_ended) return;

@@ -5,15 +5,24 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "platform/Platform.h"
 #include "shell/CommandLine.h"
+#include "shell/IdleWatch.h"
 #include "storage/AppState.h"
 #include "storage/GetSettings.h"
 #include "ui/main/AppControl.h"
 #include "ui/main/RunState.h"
+
+class QAction;
+class QMenu;
+
+namespace vaultrix::platform {
+class HandOverServer;
+}
 
 namespace vaultrix::ui {
 class Form1;
@@ -28,9 +37,14 @@ struct ProgramIdentity {
     QString programName;
 };
 
+// The two looks of the notification-area icon: the password is not verified (the base is locked)
+// or it is.
+enum class TrayPicture { Locked, Verified };
+
 // The hidden start-up object: sets up the process, reads the command line, finds and opens the
 // base, shows the master password window or the main window, and owns the process from then
-// on: the once-a-second watch, restarts and the orderly exit.
+// on: the notification-area icon and the global hotkey, the once-a-second watch with the idle
+// lock, minimising, locking, restarts and the orderly exit.
 class trayIcon final : public QObject, public ui::AppControl {
     Q_OBJECT
 public:
@@ -54,13 +68,53 @@ public:
     // taken out). False then.
     bool IsFlashka();
 
+    // trayIconArea.cpp: the notification-area icon, its menu and the one-second tick.
+    // Adds the icon (locked look); false when the desktop has no notification area.
+    bool iAdd(const QString& tip);
+    void iMod(const QString& tip, TrayPicture picture);
+    // Removes the icon and releases the hotkey.
+    void iDel();
+    bool iconPresent() const { return m_iconPresent; }
+    // The first half of each tick: the icon's look, its return after the tray host restarted,
+    // the main window's place and icon.
+    void TrayTick();
+
+    // trayIconLeave.cpp: going to the notification area, coming back, locking.
+    void RestoreFromTray();
+    // The second half of each tick.
+    void idleCheck();
+    void gotomin() override;
+    void lockBase() override;
+
     void openBaseInNewProcess(const QString& basePath) override;
+    // UnloadAll: the orderly exit.
     void orderlyExit() override;
     void endProgram() override;
     bool registerHotkey(const QString& combination) override;
     void unregisterHotkey() override;
 
 private:
+    void createTrayMenu();
+    void trayClicked(platform::TrayClick click);
+    // The hotkey of the base's settings, when it names one.
+    void registerStoredHotkey();
+    void hotkeyPressed();
+    // The desktop session locked or the machine goes to sleep.
+    void sessionLeaving();
+    // Replaces the password of a process in the notification area, so that the next restore
+    // asks for it.
+    void forgetPassword();
+    void lockInTray();
+    // Saves pending changes before this process hands the base on; on failure tells the user
+    // and returns false, and the caller keeps this process and its window.
+    bool saveBeforeLeaving();
+    // Starts the next process of the program; with `handOver` it is offered the password and
+    // this process ends once it took it. False when the next process did not start.
+    bool restart(bool startInTray, bool handOver);
+    // Ends this process after starting a locked one in the notification area.
+    void restartLocked();
+    void reportRestartFailure(const QString& reason);
+
     void ShowStartWindow();
     // "-g": only the generator, then the end of the program.
     void runGeneratorAlone();
@@ -79,6 +133,18 @@ private:
     std::unique_ptr<ui::Form1> m_form1;
     QTimer m_Tmr2000;
     bool m_ended = false;
+
+    std::unique_ptr<QMenu> m_pMnuR;
+    std::array<QAction*, 8> m_pMnu{};
+    bool m_iconPresent = false;
+    bool m_trayMissing = false;
+    bool m_blink = false;
+    // Set while a click on the icon is being handled, so that clicks do not pile up.
+    bool m_busy = false;
+    IdleWatch m_idle;
+    // Set once the next process was started and this one only waits to end.
+    bool m_leaving = false;
+    std::unique_ptr<platform::HandOverServer> m_handOver;
 };
 
 }  // namespace vaultrix::shell

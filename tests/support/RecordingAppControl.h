@@ -14,6 +14,8 @@ public:
         calls << QStringLiteral("openBaseInNewProcess ") + basePath;
     }
     void orderlyExit() override { calls << QStringLiteral("orderlyExit"); }
+    void gotomin() override { calls << QStringLiteral("gotomin"); }
+    void lockBase() override { calls << QStringLiteral("lockBase"); }
     void endProgram() override { calls << QStringLiteral("endProgram"); }
     bool registerHotkey(const QString& combination) override {
         calls << QStringLiteral("registerHotkey ") + combination;

@@ -11,6 +11,9 @@ FakePlatform::FakePlatform(const QString& root) {
     m_platform.systemInfo = std::make_unique<FakeSystemInfo>(m_log);
     m_platform.syntheticInput = std::make_unique<FakeSyntheticInput>(m_log);
     m_platform.sessionActions = std::make_unique<FakeSessionActions>(m_log);
+    m_platform.trayIcon = std::make_unique<FakeTrayIcon>(m_log);
+    m_platform.hotkeys = std::make_unique<FakeHotkeys>(m_log);
+    m_platform.sessionWatch = std::make_unique<FakeSessionWatch>();
 }
 
 }  // namespace vaultrix::platform

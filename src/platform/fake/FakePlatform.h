@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/fake/CallLog.h"
 #include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakeFolders.h"
 #include "platform/fake/FakeShell.h"
@@ -11,8 +12,8 @@
 namespace vaultrix::platform {
 
 // The scripted platform of tests: dialogs answered from queues, a clipboard and a clock of its
-// own, the user's folders below `root`, and every call to the shell, the session, the input and
-// the dialogs recorded in one log.
+// own, the user's folders below `root`, a notification area, hotkey and session to drive, and every
+// call to the shell, the session, the input and the dialogs recorded in one log.
 class FakePlatform {
 public:
     explicit FakePlatform(const QString& root);
@@ -32,6 +33,11 @@ public:
     }
     FakeSessionActions& session() {
         return static_cast<FakeSessionActions&>(*m_platform.sessionActions);
+    }
+    FakeTrayIcon& tray() { return static_cast<FakeTrayIcon&>(*m_platform.trayIcon); }
+    FakeHotkeys& hotkeys() { return static_cast<FakeHotkeys&>(*m_platform.hotkeys); }
+    FakeSessionWatch& sessionWatch() {
+        return static_cast<FakeSessionWatch&>(*m_platform.sessionWatch);
     }
 
 private:

@@ -16,6 +16,12 @@ public:
     // The main window was closed: save what is pending, clear the clipboard when the settings
     // ask for it, end the program.
     virtual void orderlyExit() = 0;
+    // The main window was minimised (or the hotkey pressed while it is open): clear the
+    // clipboard and go to the notification area as the settings say.
+    virtual void gotomin() = 0;
+    // Locks the open base: save, start anew in the notification area without the password, end.
+    // Nothing happens when the base has no password.
+    virtual void lockBase() = 0;
     // Ends the program at once, saving nothing: leaving the master password window, the
     // failed-attempt action "end the program".
     virtual void endProgram() = 0;

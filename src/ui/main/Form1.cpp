@@ -21,6 +21,7 @@
 #include "storage/GetSettings.h"
 #include "ui/main/Icons.h"
 #include "ui/main/IndexedName.h"
+#include "ui/main/OpenWindows.h"
 #include "ui/main/PictureButton.h"
 #include "ui/main/Twips.h"
 #include "ui/main/TypingLimitedEdit.h"
@@ -122,8 +123,7 @@ void Form1::createToolbarFrame(QWidget* client) {
                 {QStringLiteral("Генератор паролей"), Picture::Generator},
                 {QStringLiteral("Поверх всех окон"), Picture::TopmostOff}},
                QPoint(6, 10), 28);
-    // Locking comes with its own issue.
-    m_Im[3]->setEnabled(false);
+    connect(m_Im[3], &PictureButton::released, this, [this] { m_control.lockBase(); });
     connect(m_Im[4], &PictureButton::released, this, &Form1::Poisk_Click);
     connect(m_Im[5], &PictureButton::released, this, &Form1::gen_Click);
     connect(m_Im[6], &PictureButton::released, this, &Form1::Im6_Click);
@@ -246,15 +246,6 @@ void Form1::placeWindow() {
     setWindowTitle(storage::windowCaption(!storage::folderIsWritable(m_state.BasePath)));
 }
 
-bool Form1::otherWindowShown(const QWidget* besides) const {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [this, besides](const QWidget* window) {
-        const Qt::WindowType type = window->windowType();
-        return window != this && window != besides && window->isVisible() && type != Qt::Popup &&
-               type != Qt::ToolTip;
-    });
-}
-
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* widget = qobject_cast<QWidget*>(watched);
@@ -296,12 +287,13 @@ void Form1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         ApplyWindowLook(this, m_state.SettingsSlots);
     }
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) m_control.gotomin();
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     // An editor or another window of the program keeps the top band while it is shown.
-    if (!otherWindowShown())
+    if (!otherWindowShown(this))
         SetTopmost(this, m_state.SettingsSlots.flag(storage::Slot::AlwaysOnTop));
 }
 

@@ -66,8 +66,6 @@ private:
     void createFieldControls(QWidget* account);
     void createClipboardLine(QWidget* client);
     void placeWindow();
-    // Whether a window other than this one (and `besides`) is shown.
-    bool otherWindowShown(const QWidget* besides = nullptr) const;
 
     // Form1Menus.cpp: the menu bar, the account list's pop-up menu and the window's keys.
     void createMenus();

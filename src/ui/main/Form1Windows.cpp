@@ -3,6 +3,7 @@
 
 #include "ui/edit/Form4.h"
 #include "ui/main/Form1.h"
+#include "ui/main/OpenWindows.h"
 #include "ui/search/seekf.h"
 
 namespace vaultrix::ui {
@@ -20,7 +21,7 @@ void Form1::Poisk_Click() {
     }
     m_seekf = new seekf(
         m_state, m_run.SearchHistory, [this](qsizetype record) { showFoundRecord(record); },
-        [this] { return otherWindowShown(m_seekf); }, this);
+        [this] { return otherWindowShown(this, m_seekf); }, this);
     m_seekf->show();
     // The search window is for typing into at once.
     m_seekf->activateWindow();

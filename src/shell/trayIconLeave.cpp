@@ -1,0 +1,208 @@
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include "platform/HandOverChannel.h"
+#include "shell/HandOver.h"
+#include "shell/HotKeyMod.h"
+#include "shell/trayIcon.h"
+#include "storage/GetSettings.h"
+#include "storage/ProductInfo.h"
+#include "storage/SessionLockSetting.h"
+#include "ui/main/ClearClipboard.h"
+#include "ui/main/Form1.h"
+#include "ui/main/OpenWindows.h"
+
+// Leaving the base: to the notification area and back, locking by command, by the tray menu, by
+// idle time and with the desktop session. Every one of them replaces this process by a new one,
+// except the locks of a process already waiting in the notification area.
+namespace vaultrix::shell {
+
+namespace {
+
+// How long a process that offered its password waits for the next one to take it. The next
+// process reads it at once when it starts; one that never does must not leave this process,
+// hidden and holding the password, behind for good.
+constexpr int kTakeOverWaitMs = 60'000;
+
+}  // namespace
+
+bool trayIcon::registerHotkey(const QString& combination) {
+    const std::optional<HotkeyChoice> hotkey = hotkeyFromSlot(combination);
+    m_run.HotkeyRegistered = hotkey && m_platform.hotkeys->canRegister() &&
+                             m_platform.hotkeys->registerHotkey(hotkey->modifiers,
+                                                                hotkey->virtualKey);
+    return m_run.HotkeyRegistered;
+}
+
+void trayIcon::unregisterHotkey() {
+    m_platform.hotkeys->unregisterHotkey();
+    m_run.HotkeyRegistered = false;
+}
+
+void trayIcon::registerStoredHotkey() {
+    registerHotkey(m_state.SettingsSlots.value(storage::Slot::Hotkey));
+}
+
+void trayIcon::hotkeyPressed() {
+    if (m_leaving) return;
+    if (m_iconPresent) {
+        RestoreFromTray();
+    } else if (m_form1) {
+        gotomin();
+    }
+}
+
+void trayIcon::gotomin() {
+    if (m_leaving || !m_form1) return;
+    if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnMinimise)) {
+        ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
+    }
+    if (!m_state.SettingsSlots.flag(storage::Slot::MinimiseToTray)) return;
+    m_form1->hide();
+    if (!saveBeforeLeaving()) {
+        m_form1->showNormal();
+        return;
+    }
+    unregisterHotkey();
+    const bool lockOnMinimise = m_state.SettingsSlots.flag(storage::Slot::LockOnMinimise);
+    if (!restart(true, !lockOnMinimise)) {
+        m_form1->showNormal();
+        registerStoredHotkey();
+        return;
+    }
+    if (lockOnMinimise) endProgram();
+}
+
+void trayIcon::RestoreFromTray() {
+    if (m_leaving) return;
+    iDel();
+    const bool lockOnMinimise = m_state.SettingsSlots.flag(storage::Slot::LockOnMinimise);
+    if (!restart(false, !lockOnMinimise)) {
+        iAdd({});
+        registerStoredHotkey();
+        return;
+    }
+    if (lockOnMinimise) endProgram();
+}
+
+void trayIcon::lockBase() {
+    if (m_leaving || !m_form1 || !m_state.masterPasswordIsSet()) return;
+    // Saved even without a change, so that the last selection is stored.
+    m_state.BaseChanged = true;
+    if (!saveBeforeLeaving()) return;
+    if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnLock)) {
+        ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
+    }
+    restartLocked();
+}
+
+void trayIcon::lockInTray() {
+    if (!m_state.masterPasswordIsSet()) return;
+    forgetPassword();
+    iMod({}, TrayPicture::Locked);
+}
+
+void trayIcon::forgetPassword() {
+    m_state.MasterPassword = QString::number(QRandomGenerator::global()->generateDouble());
+}
+
+void trayIcon::sessionLeaving() {
+    if (m_leaving || m_ended || !storage::locksWithSession(m_platform.userStore->settingsFile())) {
+        return;
+    }
+    if (m_iconPresent) {
+        lockInTray();
+    } else {
+        lockBase();
+    }
+}
+
+void trayIcon::idleCheck() {
+    const qint64 idleSeconds = m_idle.check(m_platform.systemInfo->pointerPosition().x(),
+                                            m_platform.systemInfo->tickCount());
+    const qint64 lockAfter = m_state.SettingsSlots.number(storage::Slot::LockIdleSeconds, 0);
+    if (m_state.masterPasswordIsSet() && lockAfter > 0 && idleSeconds >= lockAfter) {
+        if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnLock)) {
+            ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
+        }
+        if (m_form1) {
+            // An open editor or dialog holds work in progress: no lock under it.
+            if (!otherWindowShown(m_form1.get())) {
+                if (saveBeforeLeaving()) {
+                    restartLocked();
+                    return;
+                }
+                // Wait a whole idle time again before the next try, not a second.
+                m_idle = IdleWatch();
+            }
+        } else if (m_iconPresent) {
+            lockInTray();
+        }
+    }
+    const qint64 clearAfter = m_state.SettingsSlots.number(storage::Slot::ClipboardIdleSeconds, 0);
+    if (clearAfter > 0 && idleSeconds > 0 && idleSeconds % clearAfter == 0) {
+        ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
+    }
+}
+
+bool trayIcon::saveBeforeLeaving() {
+    const storage::SaveResult saved = storage::SaveBase(m_state);
+    if (saved.status != storage::SaveStatus::ReadOnly &&
+        saved.status != storage::SaveStatus::TooLarge) {
+        return true;
+    }
+    // This process is the only one holding the changes: it stays, with its window.
+    if (m_form1) m_form1->setWindowTitle(storage::windowCaption(true));
+    QString text = QStringLiteral(
+        "Не удаётся сохранить базу. Окно программы остаётся открытым, чтобы изменения не "
+        "пропали.");
+    if (!saved.error.isEmpty()) text += QStringLiteral("\r\n") + saved.error;
+    m_platform.dialogs->message(
+        {text, storage::kProductName.toString(), platform::MessageIcon::Error});
+    return false;
+}
+
+bool trayIcon::restart(bool startInTray, bool handOver) {
+    QString channel;
+    if (handOver) {
+        m_handOver = std::make_unique<platform::HandOverServer>();
+        channel =
+            m_handOver->offer(handOverText(m_state.MasterPassword,
+                                           QCoreApplication::applicationPid(), m_state.ProgramKey)
+                                  .toLatin1());
+        connect(m_handOver.get(), &platform::HandOverServer::handedOver, this,
+                &trayIcon::endProgram);
+    }
+    const platform::ShellResult started = m_platform.shell->startProgramAgain(
+        restartArguments(m_state.BasePath, startInTray, channel), platform::WindowState::Normal);
+    if (!started.ok()) {
+        m_handOver.reset();
+        reportRestartFailure(started.description);
+        return false;
+    }
+    m_leaving = true;
+    m_Tmr2000.stop();
+    if (channel.isEmpty()) {
+        // Nothing to wait for: the next process asks for the password itself.
+        endProgram();
+    } else {
+        QTimer::singleShot(kTakeOverWaitMs, this, &trayIcon::endProgram);
+    }
+    return true;
+}
+
+void trayIcon::restartLocked() {
+    // The lock holds even when no new process starts: the base is saved and this one ends.
+    m_platform.shell->startProgramAgain(restartArguments(m_state.BasePath, true),
+                                        platform::WindowState::Normal);
+    endProgram();
+}
+
+void trayIcon::reportRestartFailure(const QString& reason) {
+    QString text = QStringLiteral("Не удаётся запустить программу заново.");
+    if (!reason.isEmpty()) text += QStringLiteral("\r\n") + reason;
+    m_platform.dialogs->message(
+        {text, storage::kProductName.toString(), platform::MessageIcon::Error});
+}
+
+}  // namespace vaultrix::shell

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "PrivateBus.h"
+#include "storage/GetSettings.h"
+#include "storage/NewBase.h"
+#include "storage/OpenBase.h"
+
+// Brings Xlib, whose macros clash with Qt's and GoogleTest's names: it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "XWindows.h"
+
+// The real program in the notification area of a real tray host (trayer, an XEmbed tray) on the
+// test's own X server, with D-Bus buses of the test's own: minimising, restoring, the hotkey, the
+// idle lock and the desktop's lock, each seen from outside as a person would.
+namespace {
+
+namespace storage = vaultrix::storage;
+using namespace vaultrix::test;
+
+const QString kMainTitle = QStringLiteral("Vaultrix v2.7.6");
+const QString kPasswordTitle = QStringLiteral("Vaultrix");
+const QString kPassword = QStringLiteral("pw");
+const QString kOwnSession = QStringLiteral("/org/freedesktop/login1/session/_1");
+
+using Stored = std::map<storage::Slot, QString>;
+
+QString windowClass(Display* display, Window window) {
+    XClassHint hint{};
+    if (!XGetClassHint(display, window, &hint)) return {};
+    const QString name = QString::fromLatin1(hint.res_name);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+qint64 windowProcess(Display* display, Window window) {
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    qint64 pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && count == 1) {
+        pid = qint64(*reinterpret_cast<unsigned long*>(data));
+    }
+    if (data) XFree(data);
+    return pid;
+}
+
+// Every viewable window below `window`, titled or not.
+void allWindows(Display* display, Window window, QList<Window>& found) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
+        return;
+    }
+    found << window;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) allWindows(display, children[i], found);
+    if (children) XFree(children);
+}
+
+class TrayProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+        if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
+            GTEST_SKIP() << "needs trayer";
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        m_display.reset(XOpenDisplay(nullptr));
+        ASSERT_TRUE(m_display);
+        ASSERT_TRUE(m_home.isValid());
+        ASSERT_FALSE(m_systemBus.address().isEmpty()) << "dbus-daemon could not be started";
+        ASSERT_FALSE(m_sessionBus.address().isEmpty());
+        m_login1.on(QStringLiteral("org.freedesktop.login1.Manager"), "GetSessionByPID",
+                    [](const QDBusMessage&) {
+                        return QVariantList{QVariant::fromValue(QDBusObjectPath(kOwnSession))};
+                    });
+        m_login1Bus = m_systemBus.connect("login1");
+        ASSERT_TRUE(
+            m_login1.serve(m_login1Bus, "org.freedesktop.login1", "/org/freedesktop/login1"));
+
+        // The tray of an earlier test lets go of the notification area a moment after it ends.
+        ASSERT_TRUE(waitFor([&] { return trayOwner() == None; }));
+        m_tray.start(QStringLiteral("trayer"),
+                     {QStringLiteral("--expand"), QStringLiteral("true")});
+        ASSERT_TRUE(m_tray.waitForStarted(5000));
+        ASSERT_TRUE(waitFor([&] { return trayOwner() != None; }))
+            << "trayer did not take the notification area";
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", m_home.path());
+        environment.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
+        environment.insert("XDG_DATA_HOME", m_home.path() + "/data");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        // The program and every process it starts talk only to the test's buses.
+        environment.insert("DBUS_SYSTEM_BUS_ADDRESS", m_systemBus.address());
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBus.address());
+        m_program.setProcessEnvironment(environment);
+        m_program.setProgram(QStringLiteral(VAULTRIX_GUI_BINARY));
+        // The processes it starts inherit its output: a pipe closed once it ended would end
+        // them at their first warning.
+        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+
+    void TearDown() override {
+        // The restarted processes are no children of the test: they are found by their windows.
+        if (m_display) {
+            for (const qint64 pid : programProcesses())
+                QProcess::execute("kill", {QString::number(pid)});
+            waitFor([&] { return programProcesses().empty(); }, 5000);
+        }
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished(5000);
+        }
+        if (m_tray.state() != QProcess::NotRunning) {
+            m_tray.kill();
+            m_tray.waitForFinished(5000);
+        }
+    }
+
+    Window trayOwner() {
+        XSync(m_display.get(), False);
+        return XGetSelectionOwner(m_display.get(),
+                                  XInternAtom(m_display.get(), "_NET_SYSTEM_TRAY_S0", False));
+    }
+
+    template <typename Condition>
+    static bool waitFor(Condition condition, int timeoutMs = 20000) {
+        const QDeadlineTimer deadline(timeoutMs);
+        do {
+            if (condition()) return true;
+            QThread::msleep(100);
+        } while (!deadline.hasExpired());
+        return false;
+    }
+
+    QString makeBase(const Stored& stored) {
+        const QString path = m_home.path() + QStringLiteral("/base.dat");
+        storage::AppState maker;
+        maker.AppFolder = m_home.path() + QLatin1Char('/');
+        storage::createBase(path, kPassword, QStringLiteral("rc"), maker);
+        storage::AppState state;
+        state.AppFolder = maker.AppFolder;
+        storage::openBase(state, path, kPassword);
+        for (const auto& [slot, value] : stored) state.SettingsSlots.setValue(slot, value);
+        state.BaseChanged = true;
+        storage::SaveBase(state);
+        return path;
+    }
+
+    void startProgram(const QStringList& arguments) {
+        m_program.setArguments(arguments);
+        m_program.start();
+        ASSERT_TRUE(m_program.waitForStarted(5000));
+    }
+
+    // The icon's window, docked into the tray: a small window of the program without a title.
+    std::optional<Window> trayIconWindow() {
+        QList<Window> windows;
+        allWindows(m_display.get(), DefaultRootWindow(m_display.get()), windows);
+        for (const Window window : windows) {
+            XWindowAttributes attributes;
+            XGetWindowAttributes(m_display.get(), window, &attributes);
+            if (windowClass(m_display.get(), window) == QStringLiteral("vaultrix") &&
+                windowTitle(m_display.get(), window) != kMainTitle && attributes.width <= 64 &&
+                attributes.height <= 64) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::set<qint64> programProcesses() {
+        std::set<qint64> found;
+        QList<Window> windows;
+        allWindows(m_display.get(), DefaultRootWindow(m_display.get()), windows);
+        for (const Window window : windows) {
+            if (windowClass(m_display.get(), window) != QStringLiteral("vaultrix")) continue;
+            if (const qint64 pid = windowProcess(m_display.get(), window)) found.insert(pid);
+        }
+        return found;
+    }
+
+    bool titleShown(const QString& title) { return waitForTitle(title, 100).contains(title); }
+
+    void clickTrayIcon() {
+        const std::optional<Window> icon = trayIconWindow();
+        ASSERT_TRUE(icon);
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(m_display.get(), *icon, DefaultRootWindow(m_display.get()), 4, 4, &x,
+                              &y, &child);
+        XTestFakeMotionEvent(m_display.get(), -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(m_display.get(), 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_display.get(), 1, False, CurrentTime);
+        XFlush(m_display.get());
+    }
+
+    void pressHotkey() {
+        Display* display = m_display.get();
+        const KeyCode keys[] = {XKeysymToKeycode(display, XK_Control_L),
+                                XKeysymToKeycode(display, XK_Shift_L),
+                                XKeysymToKeycode(display, XK_f)};
+        for (const KeyCode key : keys) XTestFakeKeyEvent(display, key, True, CurrentTime);
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+            XTestFakeKeyEvent(display, *key, False, CurrentTime);
+        }
+        XFlush(display);
+    }
+
+    std::unique_ptr<Display, DisplayCloser> m_display;
+    QTemporaryDir m_home;
+    PrivateBus m_systemBus;
+    PrivateBus m_sessionBus;
+    FakeBusService m_login1;
+    QDBusConnection m_login1Bus{QString()};
+    QProcess m_tray;
+    QProcess m_program;
+};
+
+TEST_F(TrayProgram, ATrayStartShowsOnlyTheIconAndAClickRestoresWithTheHandOver) {
+    const QString base = makeBase({{storage::Slot::LockOnMinimise, QStringLiteral("0")}});
+    startProgram({QStringLiteral("-t"), QStringLiteral("-p:") + kPassword, base});
+    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }))
+        << "no icon docked into the tray";
+    EXPECT_FALSE(titleShown(kMainTitle));
+
+    // The process holding the password refuses core dumps.
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(m_program.processId()));
+    ASSERT_TRUE(limits.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(limits.readAll().simplified().contains("Max core file size 0 0 bytes"));
+
+    clickTrayIcon();
+    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }))
+        << "the password was handed over: no window asks for it";
+    EXPECT_TRUE(m_program.waitForFinished(20000)) << "the tray process ends after the hand-over";
+}
+
+TEST_F(TrayProgram, TheHotkeyMinimisesToTheTrayAndRestores) {
+    const QString base = makeBase({{storage::Slot::Hotkey, QStringLiteral("3+70")},
+                                   {storage::Slot::MinimiseToTray, QStringLiteral("1")},
+                                   {storage::Slot::LockOnMinimise, QStringLiteral("1")}});
+    startProgram({QStringLiteral("-p:") + kPassword, base});
+    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }));
+
+    pressHotkey();
+    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }));
+    EXPECT_TRUE(m_program.waitForFinished(20000)) << "locking on minimise ends the old process";
+    EXPECT_FALSE(titleShown(kMainTitle));
+
+    // The new process took the hotkey once it read the base.
+    ASSERT_TRUE(waitFor([&] {
+        pressHotkey();
+        return waitForTitle(kPasswordTitle, 1000).contains(kPasswordTitle);
+    })) << "restored into the master password window: the tray process knew no password";
+}
+
+TEST_F(TrayProgram, IdleTimeLocksAndTheRestoredProgramAsksForThePassword) {
+    const QString base = makeBase({{storage::Slot::LockIdleSeconds, QStringLiteral("2")}});
+    startProgram({QStringLiteral("-p:") + kPassword, base});
+    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }));
+    // Nobody moves the pointer.
+    EXPECT_TRUE(m_program.waitForFinished(20000));
+    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }));
+    clickTrayIcon();
+    ASSERT_TRUE(waitFor([&] { return titleShown(kPasswordTitle); }));
+    EXPECT_FALSE(titleShown(kMainTitle));
+}
+
+TEST_F(TrayProgram, LockingTheDesktopLocksTheBase) {
+    const QString base = makeBase({});
+    startProgram({QStringLiteral("-p:") + kPassword, base});
+    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }));
+    m_login1Bus.send(QDBusMessage::createSignal(
+        kOwnSession, QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock")));
+    EXPECT_TRUE(m_program.waitForFinished(20000));
+    EXPECT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }));
+    EXPECT_FALSE(titleShown(kMainTitle));
+}
+
+}  // namespace
