@@ -26,8 +26,9 @@ case "${1:-}" in
   --headless) packages+=(xvfb xauth) ;;
   --tests)
     tests=true
-    # pdftotext reads back what the note viewer prints; clang-format checks the layout.
-    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils clang-format)
+    # pdftotext reads back what the note viewer prints; clang-format checks the layout; clang
+    # builds the fuzz targets (scripts/fuzz.sh).
+    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils clang-format clang-14)
     # The installed program's checks: its validators, manual pages, shell completion, package
     # (lintian) and a run of the unpacked package clicked through with xdotool.
     packages+=(desktop-file-utils appstream man-db groff-base bash-completion lintian xdotool
