@@ -28,8 +28,9 @@ case "${1:-}" in
     tests=true
     # pdftotext reads back what the note viewer prints; clang-format checks the layout; xclip
     # reads the clipboard the program fills from another process; trayer is the notification
-    # area the tray tests dock into.
-    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils clang-format xclip trayer)
+    # area the tray tests dock into; clang builds the fuzz targets (scripts/fuzz.sh).
+    packages+=(chromium nodejs xvfb xauth dbus-daemon poppler-utils clang-format xclip trayer
+      clang-14)
     # The installed program's checks: its validators, manual pages, shell completion, package
     # (lintian) and a run of the unpacked package clicked through with xdotool.
     packages+=(desktop-file-utils appstream man-db groff-base bash-completion lintian xdotool

@@ -1,7 +1,7 @@
 #include <QApplication>
 
+#include "crypto/ProcessHardening.h"
 #include "platform/Platform.h"
-#include "platform/ProcessHardening.h"
 #include "shell/trayIcon.h"
 #include "storage/AppFolder.h"
 #include "storage/AppState.h"
@@ -9,8 +9,11 @@
 
 int main(int argc, char** argv) {
     // Before anything can hold a password.
-    vaultrix::platform::hardenProcess();
+    vaultrix::crypto::hardenProcess();
     QApplication application(argc, argv);
+    // Read once, then the password of a "-p:" argument leaves the process's argument memory.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    vaultrix::crypto::wipePasswordArguments(argc, argv);
     // The program lives on after its master password window closes and before its main window
     // opens; it ends through the start-up object, not when a window count reaches zero.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -21,6 +24,6 @@ int main(int argc, char** argv) {
     vaultrix::shell::trayIcon start(
         state, platform,
         {vaultrix::storage::defaultAppFolder(), vaultrix::storage::programFileName()});
-    if (!start.Form_Load(QApplication::arguments().mid(1))) return 0;
+    if (!start.Form_Load(arguments)) return 0;
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "crypto/Kode.h"
 #include "storage/AppFolder.h"
 #include "storage/OpenBase.h"
+#include "storage/SaveNotice.h"
 #include "storage/TextCodec.h"
 
 namespace vaultrix::cli {
@@ -113,8 +114,10 @@ std::optional<QString> listedSection(const RecordList& records, const QString& n
 
 bool save(Console& console, AppState& state) {
     const SaveResult result = SaveBase(state);
+    const QString notice = saveNotice(result);
     switch (result.status) {
         case SaveStatus::Saved:
+            if (!notice.isEmpty()) console.error(notice + QLatin1Char('\n'));
             return true;
         case SaveStatus::NothingToSave:
             // Only an unchanged base may go unsaved without a word.
@@ -124,10 +127,10 @@ bool save(Console& console, AppState& state) {
         case SaveStatus::ReadOnly:
             fail(console,
                  QStringLiteral("База открыта только для чтения, изменения не сохранены: ") +
-                     state.BasePath +
-                     (result.error.isEmpty()
-                          ? QString()
-                          : QStringLiteral(" (") + result.error + QLatin1Char(')')));
+                     state.BasePath);
+            return false;
+        case SaveStatus::WriteFailed:
+            fail(console, notice);
             return false;
         case SaveStatus::TooLarge:
             fail(console, QStringLiteral("Настройки базы не помещаются в её формат, изменения не "

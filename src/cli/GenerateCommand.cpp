@@ -150,9 +150,13 @@ public:
         applyOptions(parser, settings);
 
         // Every failure follows from the settings alone, never from the draws, so the first
-        // password answers for all of them and nothing is written after a failure.
+        // password answers for all of them. A mask still makes the characters it can: those
+        // passwords are given, and its warnings after them; otherwise nothing is written.
         const GenerationResult first = GeneratePassword(settings);
-        if (!first.ok()) return reportFailures(console, first.failures);
+        if (!first.ok() && first.password.isEmpty()) return reportFailures(console, first.failures);
+        const auto finish = [&] {
+            return first.ok() ? kExitOk : reportFailures(console, first.failures);
+        };
         int made = 0;
         const auto next = [&]() {
             return made++ == 0 ? first.password : GeneratePassword(settings).password;
@@ -161,10 +165,10 @@ public:
         if (parser.isSet(kOutput)) {
             const auto error =
                 writePasswordList(parser.value(kOutput), count, QDateTime::currentDateTime(), next);
-            return error ? reportFailures(console, {*error}) : kExitOk;
+            return error ? reportFailures(console, {*error}) : finish();
         }
         for (int i = 0; i < count; ++i) console.write(next() + QLatin1Char('\n'));
-        return kExitOk;
+        return finish();
     }
 };
 

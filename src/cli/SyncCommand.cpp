@@ -56,14 +56,17 @@ public:
             case SyncStatus::VersionMismatch:
             case SyncStatus::Unreadable:
                 return fail(console, result.message, kExitBadBase);
+            case SyncStatus::KeptInMemory:
+                // This process ends here, so what is only in memory is not kept.
+                return fail(console,
+                            QStringLiteral("Изменения не сохранены, база осталась прежней: ") +
+                                args->at(0) + QStringLiteral(" (") + result.message +
+                                QLatin1Char(')'));
             case SyncStatus::SaveFailed:
                 break;
         }
-        QString why = result.save.error;
-        if (why.isEmpty() && !result.caption.isEmpty()) why = QStringLiteral("нет права записи");
         return fail(console, QStringLiteral("Изменения не сохранены, база осталась прежней: ") +
-                                 args->at(0) +
-                                 (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
+                                 args->at(0));
     }
 };
 

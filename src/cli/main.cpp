@@ -2,8 +2,10 @@
 
 #include "cli/Command.h"
 #include "cli/Console.h"
+#include "crypto/ProcessHardening.h"
 
 int main(int argc, char** argv) {
+    vaultrix::crypto::hardenProcess();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vaultrix-cli"));
     vaultrix::cli::StdConsole console;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,11 @@ public:
 
     // Decrypts a cipher text in its own buffer, without a copy, and gives
     // where its plain bytes lie: code page 1251, or UTF-16LE where
-    // plainIsUtf16Le(). What DecryptString would return, before conversion.
-    virtual std::string_view DecryptInPlace(std::string& cipherText, std::u16string_view key) = 0;
+    // plainIsUtf16Le(). Nothing when the buffer holds no whole frame (a
+    // length or size descriptor that does not fit): damaged data or a wrong
+    // key, which DecryptString hides but a reader of stored data must see.
+    virtual std::optional<std::string_view> DecryptInPlace(std::string& cipherText,
+                                                           std::u16string_view key) = 0;
     virtual bool plainIsUtf16Le() const { return false; }
 
     // True when done; every failure (missing input, output present without

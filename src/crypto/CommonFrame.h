@@ -93,10 +93,11 @@ public:
         EncryptByte(plainBytes, key);
     }
 
-    std::string_view DecryptInPlace(std::string& cipherText, std::u16string_view key) override {
+    std::optional<std::string_view> DecryptInPlace(std::string& cipherText,
+                                                   std::u16string_view key) override {
         const auto n = decryptFrame(cipherText, key);
-        return n ? std::string_view(cipherText).substr(frame::kHeaderSize, *n)
-                 : std::string_view(cipherText);
+        if (!n) return std::nullopt;
+        return std::string_view(cipherText).substr(frame::kHeaderSize, *n);
     }
 
     std::u16string DecryptString(std::string_view cipherText, std::u16string_view key,
@@ -108,7 +109,10 @@ public:
             reserveFresh(bytes, cipherText.size());
             bytes.assign(cipherText);
         }
-        return fromCp1251(DecryptInPlace(bytes, key));
+        // A failed size check gives the whole decrypted buffer: the caller
+        // tells a wrong key by comparing what it gets.
+        const auto plain = DecryptInPlace(bytes, key);
+        return fromCp1251(plain.value_or(std::string_view(bytes)));
     }
 
     bool EncryptFile(const std::string& inFile, const std::string& outFile, bool overwrite,

@@ -99,7 +99,9 @@ std::optional<PlainBytes> DecryptInPlace(std::string& cipherText, const CipherCo
     }
     auto cipher = makeBlockCipher(context.algorithm);
     if (!cipher) return std::nullopt;
-    return PlainBytes{cipher->DecryptInPlace(cipherText, key), cipher->plainIsUtf16Le()};
+    const auto plain = cipher->DecryptInPlace(cipherText, key);
+    return PlainBytes{plain.value_or(std::string_view()), cipher->plainIsUtf16Le(),
+                      plain.has_value()};
 }
 
 }  // namespace vaultrix::crypto

@@ -47,6 +47,10 @@ std::optional<std::u16string> DecryptText(std::string_view cipherText,
 struct PlainBytes {
     std::string_view bytes;  // inside the buffer
     bool utf16le = false;    // RijnDael's form; code page 1251 otherwise
+    // False when a block cipher found no whole frame (its size descriptor or
+    // length does not fit): the data is damaged. RC4 and the legacy scheme
+    // have no frame to check.
+    bool framed = true;
 };
 // Whether the cipher of a code works on code page 1251 bytes (all but "rd").
 bool worksOnCp1251(std::u16string_view code);

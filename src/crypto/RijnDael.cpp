@@ -202,16 +202,26 @@ std::u16string RijnDael::DecryptString(std::string_view cipherText, std::u16stri
                                        bool isTextInHex) {
     Key(key);  // an empty key text is the all-zero key here
     std::string bytes = isTextInHex ? HexDecode(cipherText) : std::string(cipherText);
-    return fromUtf16Le(DecryptInPlace(bytes, {}));
+    return fromUtf16Le(decryptFrame(bytes).value_or(std::string_view()));
 }
 
 void RijnDael::EncryptInPlace(std::string& plainBytes, std::u16string_view key) {
     plainBytes = EncryptString(fromUtf16Le(plainBytes), key);
 }
 
-std::string_view RijnDael::DecryptInPlace(std::string& cipherText, std::u16string_view key) {
+std::optional<std::string_view> RijnDael::DecryptInPlace(std::string& cipherText,
+                                                         std::u16string_view key) {
     if (!key.empty()) Key(key);
-    return decryptFrame(cipherText).value_or(std::string_view());
+    const auto plain = decryptFrame(cipherText);
+    // Our writer pads whole UTF-16 units with zeros to the next block and no
+    // further. The text layer takes any size that fits; stored data that
+    // does not meet the frame exactly is damaged or foreign, not shorter.
+    if (!plain || plain->size() % 2 != 0) return std::nullopt;
+    const std::string_view padding =
+        std::string_view(cipherText).substr(kSizeField + plain->size());
+    if (padding.size() >= kBlockSize || padding.find_first_not_of('\0') != std::string_view::npos)
+        return std::nullopt;
+    return plain;
 }
 
 bool RijnDael::EncryptFile(const std::string& inFile, const std::string& outFile, bool overwrite,

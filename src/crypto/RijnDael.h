@@ -35,13 +35,15 @@ public:
                               bool outputInHex = false) override;
     // A cipher text whose length is not a whole number of blocks, or whose
     // size field does not fit, gives an empty text; nothing is reported.
+    // Looser than DecryptInPlace, which also checks the padding.
     std::u16string DecryptString(std::string_view cipherText, std::u16string_view key,
                                  bool isTextInHex = false) override;
     // From UTF-16LE plain bytes.
     void EncryptInPlace(std::string& plainBytes, std::u16string_view key) override;
-    // UTF-16LE plain bytes; empty for a bad length or size field. An empty
-    // key text keeps the key already set.
-    std::string_view DecryptInPlace(std::string& cipherText, std::u16string_view key) override;
+    // UTF-16LE plain bytes; nothing for a bad length, size field or padding.
+    // An empty key text keeps the key already set.
+    std::optional<std::string_view> DecryptInPlace(std::string& cipherText,
+                                                   std::u16string_view key) override;
     bool plainIsUtf16Le() const override { return true; }
     // The file's bytes are taken as code-page text. A file that does not
     // decrypt to a well-formed frame is a failure: false, output untouched.

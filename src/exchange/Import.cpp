@@ -1,8 +1,7 @@
 #include "exchange/Import.h"
 
-#include <QFile>
-
 #include "storage/AtomicFile.h"
+#include "storage/BaseFileReader.h"
 #include "storage/OpenBase.h"
 
 namespace vaultrix::exchange {
@@ -36,6 +35,7 @@ std::optional<ImportResult> refuseUnopenable(const QString& chosenPath) {
         case OpenStatus::OldStreamDamaged:
         case OpenStatus::RegionalStandards:
         case OpenStatus::UnknownAlgorithm:
+        case OpenStatus::Damaged:
         case OpenStatus::WrongPassword:
             break;
     }
@@ -51,14 +51,11 @@ bool importNeedsQuestion(const SettingsSlots& settings) {
 ImportResult importBase(const QString& basePath, const QString& chosenPath) {
     if (auto refusal = refuseUnopenable(chosenPath)) return *refusal;
 
-    QFile chosen(chosenPath);
-    if (!chosen.open(QIODevice::ReadOnly))
-        return refused(ImportStatus::Failed, kImportImpossible.toString(), chosen.errorString());
-    const QByteArray bytes = chosen.readAll();
-    if (chosen.error() != QFileDevice::NoError)
-        return refused(ImportStatus::Failed, kImportImpossible.toString(), chosen.errorString());
+    std::string bytes;
+    const FileRead read = readWholeFile(chosenPath, bytes);
+    if (!read.ok) return refused(ImportStatus::Failed, kImportImpossible.toString(), read.error);
 
-    const WriteOutcome written = replaceFileAtomically(basePath, bytes);
+    const WriteOutcome written = replaceFileAtomically(basePath, {std::string_view(bytes)});
     if (!written.ok)
         return refused(ImportStatus::Failed, kImportImpossible.toString(), written.error);
     return {};

@@ -7,6 +7,7 @@
 #include "exchange/MergeRecords.h"
 #include "storage/BaseFormat.h"
 #include "storage/OpenBase.h"
+#include "storage/SaveNotice.h"
 
 namespace vaultrix::exchange {
 namespace {
@@ -24,8 +25,13 @@ SyncResult failed(SyncStatus status, QStringView message = {}, QStringView title
 // Another version may lay its blocks out otherwise, so only this build's own mark is merged.
 std::optional<SyncResult> refuseOtherVersion(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(SyncStatus::Unreadable, kOpenErrorPrefix.toString() + file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) {
+        SyncResult refused =
+            failed(SyncStatus::Unreadable, kOpenErrorPrefix.toString() + file.errorString());
+        if (file.error() == QFileDevice::PermissionsError)
+            refused.caption = windowCaption(false) + kSyncReadOnlySuffix.toString();
+        return refused;
+    }
     const QByteArray mark = versionMark();
     if (file.read(mark.size()) != mark)
         return failed(SyncStatus::VersionMismatch, kVersionMismatch, kSyncTitle);
@@ -85,10 +91,16 @@ SyncResult synchronise(AppState& open, const QString& externalPath,
 
     SyncResult result;
     result.save = SaveBase(merged);
-    if (result.save.status != SaveStatus::Saved) {
+    const bool unwritable =
+        result.save.status == SaveStatus::ReadOnly || result.save.status == SaveStatus::WriteFailed;
+    if (unwritable) {
+        // Like every other change to a base that cannot be written: kept, marked, said.
+        result.status = SyncStatus::KeptInMemory;
+        result.caption = windowCaption(true);
+        result.message = result.save.status == SaveStatus::ReadOnly ? kSyncKeptReadOnly.toString()
+                                                                    : saveNotice(result.save);
+    } else if (result.save.status != SaveStatus::Saved) {
         result.status = SyncStatus::SaveFailed;
-        if (result.save.status == SaveStatus::ReadOnly)
-            result.caption = windowCaption(false) + kSyncReadOnlySuffix.toString();
         return result;
     }
     open = std::move(merged);

@@ -27,6 +27,9 @@ inline constexpr QStringView kExternalPasswordPrompt = u"Напечатайте 
 // The caption suffix when the merged base may not be written.
 inline constexpr QStringView kSyncReadOnlySuffix = u" (RO - mode)";
 
+inline constexpr QStringView kSyncKeptReadOnly =
+    u"База открыта только для чтения: записи объединены, но сохранены только в памяти.";
+
 // Whether the notice comes first (slot 10).
 bool syncNeedsNotice(const storage::SettingsSlots& settings);
 
@@ -42,14 +45,18 @@ enum class SyncStatus {
     WrongPassword,    // kWrongPassword, the program's title, error icon
     Unreadable,       // the external file cannot be read or is no base: its message, error icon
     SaveFailed,       // the merged base could not be written: nothing is shown, see `caption`
+    // The base may not be written, or writing it failed: the merge stays in `open` as a pending
+    // change (BaseChanged) under the read-only caption, and `message` says so.
+    KeptInMemory,
 };
 
 struct SyncResult {
     SyncStatus status = SyncStatus::Merged;
     QString message;  // empty when nothing is to be shown
     QString title;    // empty means the program's own title
-    // Non-empty when the merged base could not be written for want of permission: the main
-    // window's caption from now on.
+    // The main window's caption from now on, when it changes: " (RO - mode)" when reading the
+    // external base was refused for want of permission, the read-only caption when the merge is
+    // kept in memory.
     QString caption;
     storage::SaveResult save;  // how the save of the merged base went
     qsizetype added = 0;
@@ -60,8 +67,8 @@ struct SyncResult {
 
 // Reads the external base at `externalPath`, tries the open base's password on it and then the
 // one `askPassword` gives, merges its records into `open` (see mergeRecords) and saves. `open`
-// changes only when the merged base is on disk: every failure leaves it, and its file, exactly
-// as they were.
+// changes when the merged base is on disk, or is kept in memory because its file may not be
+// written (KeptInMemory); every other failure leaves it, and its file, exactly as they were.
 SyncResult synchronise(storage::AppState& open, const QString& externalPath,
                        const ExternalPasswordPrompt& askPassword);
 

@@ -34,6 +34,11 @@ struct AppState {
     // The screen the defaults of a converted base are measured on (the note viewer's place).
     QSize ScreenTwips = kCommonScreenTwips;
 
+    // How many bytes the file held after its records block when the records
+    // were read. A settings-only save leaves such bytes, but so does a records
+    // length that lies; the first save that drops them keeps the original file.
+    qint64 BytesAfterRecords = 0;
+
     // The lines of an old-format base between its conversion and the reading of its records.
     QStringList OldLines;
 

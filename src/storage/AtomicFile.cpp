@@ -1,9 +1,12 @@
 #include "storage/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -11,7 +14,11 @@
 namespace vaultrix::storage {
 namespace {
 
+constexpr int kTempSuffixLength = 6;  // mkstemp's "XXXXXX"
+
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+WriteOutcome failure(int code) { return {false, systemError(code), code}; }
 
 QByteArray tempTemplate(const QString& path) {
     const QFileInfo info(path);
@@ -19,7 +26,30 @@ QByteArray tempTemplate(const QString& path) {
                              QStringLiteral(".XXXXXX"));
 }
 
+// A temporary file of ours, locked for as long as we write it.
+int createLockedTemp(QByteArray& name) {
+    const int fd = mkostemp(name.data(), O_CLOEXEC);  // created 0600
+    if (fd >= 0) ::flock(fd, LOCK_EX);
+    return fd;
+}
+
+bool isTempName(const QString& entry, const QString& prefix) {
+    if (entry.size() != prefix.size() + kTempSuffixLength || !entry.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < entry.size(); ++i)
+        if (!entry[i].isLetterOrNumber() || entry[i].unicode() > 127) return false;
+    return true;
+}
+
 }  // namespace
+
+QString writeTarget(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink()) return path;
+    const QString canonical = info.canonicalFilePath();
+    // A dangling link: the file it names is created where it points.
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
 
 WriteOutcome replaceFileAtomically(const QString& path, const QByteArray& content) {
     return replaceFileAtomically(
@@ -28,10 +58,11 @@ WriteOutcome replaceFileAtomically(const QString& path, const QByteArray& conten
 
 WriteOutcome replaceFileAtomically(const QString& path,
                                    std::initializer_list<std::string_view> pieces) {
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temp = tempTemplate(path);
-    const int fd = mkstemp(temp.data());  // created 0600
-    if (fd < 0) return {false, systemError(errno)};
+    const QString resolved = writeTarget(path);
+    const QByteArray target = QFile::encodeName(resolved);
+    QByteArray temp = tempTemplate(resolved);
+    const int fd = createLockedTemp(temp);
+    if (fd < 0) return failure(errno);
 
     struct stat existing {};
     int error = 0;
@@ -51,29 +82,53 @@ WriteOutcome replaceFileAtomically(const QString& path,
         }
     }
     if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
     if (!error && ::rename(temp.constData(), target.constData()) != 0) error = errno;
-    if (error) {
-        ::unlink(temp.constData());
-        return {false, systemError(error)};
-    }
+    if (error) ::unlink(temp.constData());
+    // Closed only now: the lock tells a cleanup the file is still being written.
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) return failure(error);
     // Make the rename itself durable.
-    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(QFile::encodeName(QFileInfo(resolved).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return {true, {}};
+    return {true, {}, 0};
 }
 
-bool folderIsWritable(const QString& path) {
-    QByteArray probe = tempTemplate(path);
-    const int fd = mkstemp(probe.data());
+bool baseIsWritable(const QString& path) {
+    const QString resolved = writeTarget(path);
+    QByteArray probe = tempTemplate(resolved);
+    const int fd = createLockedTemp(probe);
     if (fd < 0) return false;
-    ::close(fd);
     ::unlink(probe.constData());
-    return true;
+    ::close(fd);
+    const QByteArray file = QFile::encodeName(resolved);
+    // Renaming over a file the user may not write would replace it anyway; it
+    // is read-only to us all the same.
+    return ::access(file.constData(), F_OK) != 0 ||
+           ::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+void removeStaleTemps(const QString& path) {
+    const QFileInfo info(writeTarget(path));
+    const QString prefix = QStringLiteral(".") + info.fileName() + QStringLiteral(".");
+    const QDir folder(info.absolutePath());
+    const QStringList entries =
+        folder.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (!isTempName(entry, prefix)) continue;
+        const QByteArray name = QFile::encodeName(folder.filePath(entry));
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // Only a regular file of ours that no writer holds any more.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(name.constData());
+        ::close(fd);
+    }
 }
 
 }  // namespace vaultrix::storage

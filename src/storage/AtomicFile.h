@@ -10,20 +10,34 @@ namespace vaultrix::storage {
 struct WriteOutcome {
     bool ok = false;
     QString error;  // the system's description when not ok
+    int code = 0;   // its errno
 };
 
 // Replaces the file's whole content so that it is either the old or the new
 // content, never a mixture: the data goes to a temporary file in the same
 // folder, is flushed to disk and renamed over the target. An existing file
-// keeps its permissions; a new one is readable by its owner only.
+// keeps its permissions; a new one is readable by its owner only. A symbolic
+// link stays a link: the file it points to is replaced, in its own folder.
+// The temporary file is locked while it is written, so a later cleanup can
+// tell the leftover of a killed writer from a live one.
 WriteOutcome replaceFileAtomically(const QString& path, const QByteArray& content);
 // The same for content in pieces, written one after another (no joined copy).
 WriteOutcome replaceFileAtomically(const QString& path,
                                    std::initializer_list<std::string_view> pieces);
 
-// Whether a new file can be created in the folder of `path` (the probe that
-// decides read-only mode). Uses a unique name, so no file of the user's is
-// ever touched.
-bool folderIsWritable(const QString& path);
+// Whether the base at `path` may be written (the probe that decides
+// read-only mode): a new file can be created in its folder and the file
+// itself, when it exists, is writable by us. Uses a unique name, so no file
+// of the user's is ever touched.
+bool baseIsWritable(const QString& path);
+
+// Removes the temporary files that writers of `path` killed mid-write left in
+// its folder: ours by name and owner, and locked by no live writer. Each is a
+// whole copy of an earlier content, so none may linger.
+void removeStaleTemps(const QString& path);
+
+// The file a write to `path` really replaces: its target when it is a
+// symbolic link, else the path itself.
+QString writeTarget(const QString& path);
 
 }  // namespace vaultrix::storage

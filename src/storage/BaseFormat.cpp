@@ -41,19 +41,21 @@ FileKind detectFileKind(const QByteArray& head) {
     return FileKind::Unknown;
 }
 
-std::optional<BaseLayout> baseLayout(std::string_view image) {
-    if (image.size() < std::size_t(kHeaderSize) || image.substr(0, 2) != kMagic)
+std::optional<BaseLayout> baseLayout(std::string_view head, qint64 fileSize) {
+    if (head.size() < std::size_t(kHeaderSize) || fileSize < kHeaderSize ||
+        head.substr(0, 2) != kMagic)
         return std::nullopt;
-    const auto s = readLength(QByteArray(image.data() + 5, kSettingsLengthWidth));
-    const auto r = readLength(QByteArray(image.data() + 10, kRecordsLengthWidth));
+    const auto s = readLength(QByteArray(head.data() + 5, kSettingsLengthWidth));
+    const auto r = readLength(QByteArray(head.data() + 10, kRecordsLengthWidth));
     if (!s || !r) return std::nullopt;
-    const qint64 available = qint64(image.size()) - kHeaderSize;
+    const qint64 available = fileSize - kHeaderSize;
     if (*s > available || *r > available - *s) return std::nullopt;
     return BaseLayout{kHeaderSize, *s, kHeaderSize + *s, *r};
 }
 
 std::optional<BaseBlocks> splitBase(const QByteArray& image) {
-    const auto layout = baseLayout(std::string_view(image.constData(), std::size_t(image.size())));
+    const auto layout =
+        baseLayout(std::string_view(image.constData(), std::size_t(image.size())), image.size());
     if (!layout) return std::nullopt;
     BaseBlocks blocks;
     blocks.declaredSettingsLength = layout->settingsLength;

@@ -39,12 +39,15 @@ FileKind detectFileKind(const QByteArray& head);
 struct BaseLayout {
     qint64 settingsOffset = 0, settingsLength = 0;
     qint64 recordsOffset = 0, recordsLength = 0;
+
+    qint64 recordsEnd() const { return recordsOffset + recordsLength; }
 };
 
-// Empty when the lengths are not numbers, are absurd for their width, or
-// point past the end of the data (a truncated file), so nothing half-read is
-// ever taken for a whole base.
-std::optional<BaseLayout> baseLayout(std::string_view image);
+// From the first bytes of a file (at least the header) and the file's whole
+// length. Empty when the lengths are not numbers, are absurd for their width,
+// or point past the end of the file (a truncated file), so nothing half-read
+// is ever taken for a whole base.
+std::optional<BaseLayout> baseLayout(std::string_view head, qint64 fileSize);
 
 struct BaseBlocks {
     QByteArray settings;

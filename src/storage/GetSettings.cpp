@@ -1,17 +1,20 @@
 #include "storage/GetSettings.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "crypto/Cp1251.h"
 #include "crypto/Hex.h"
 #include "crypto/Kode.h"
-#include "crypto/LargeBuffer.h"
 #include "crypto/RC4.h"
 #include "crypto/clsBom.h"
 #include "storage/AtomicFile.h"
+#include "storage/BaseFileReader.h"
 #include "storage/BaseFormat.h"
 #include "storage/DefaultSettings.h"
+#include "storage/KeptOriginal.h"
 #include "storage/ProductInfo.h"
 #include "storage/RecordsText.h"
 #include "storage/RegionalCheck.h"
@@ -48,40 +51,23 @@ std::string settingsKey() { return kSettingsKey; }
 
 OpenResult failure(OpenStatus status, const QString& message) { return {status, message, {}, {}}; }
 
-struct FileRead {
-    QByteArray bytes;
-    QString error;
-    bool ok = false;
+// Where the blocks of the base at `path` lie, read from its header and length.
+struct LocatedBase {
+    std::optional<BaseLayout> layout;
+    FileRead read;
 };
 
-FileRead readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString(), false};
-    FileRead read{file.readAll(), {}, true};
-    if (file.error() != QFileDevice::NoError) return {{}, file.errorString(), false};
-    return read;
-}
-
-// The whole file into `bytes`, without the copies a QByteArray would cost.
-bool readBytes(const QString& path, std::string& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    // A large base's buffer on huge pages: faulting it in 4 KiB at a time
-    // costs more than decrypting it.
-    crypto::reserveFresh(bytes, std::size_t(file.size()));
-    bytes.resize(std::size_t(file.size()));
-    return file.read(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+LocatedBase locate(const QString& path) {
+    std::string header;
+    LocatedBase located{std::nullopt, readFileRange(path, 0, kHeaderSize, header)};
+    if (located.read.ok) located.layout = baseLayout(header, located.read.size);
+    return located;
 }
 
 // The verifier under the current scheme, or nothing when the cipher is unknown.
 std::optional<std::string> makeVerifier(const AppState& state) {
     const CipherSettings cipher(state);
     return crypto::EncryptText(kProgramKey, cipher.context());
-}
-
-std::string toStd(const QByteArray& bytes) { return bytes.toStdString(); }
-QByteArray toQt(const std::string& bytes) {
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 std::string_view view(const QByteArray& bytes) {
@@ -107,18 +93,21 @@ void trimOldTail(QString& text) {
     while (!text.isEmpty() && text.back().unicode() < 32) text.chop(1);
 }
 
-OpenResult ConvertOldBase(AppState& state, const QByteArray& image, OldVersionCopy copy) {
+OpenResult ConvertOldBase(AppState& state, OldVersionCopy copy) {
     if (!CheckRegionalStandards(state)) return regionalStandardsFailure();
 
+    std::string image;
+    const FileRead read = readWholeFile(state.BasePath, image);
+    if (!read.ok) return failure(OpenStatus::ReadError, kOpenErrorPrefix.toString() + read.error);
     // Decoded before anything is written, so a damaged file leaves no trace.
-    std::string bytes = toStd(image);
+    std::string bytes = image;
     if (!crypto::clsBom::DecodeByte(bytes))
         return failure(OpenStatus::OldStreamDamaged, fromUtf16(crypto::clsBom::kBadFormatMessage));
 
     // The untouched original stays beside the base: the first save replaces it.
     if (copy == OldVersionCopy::Write) {
         const auto written =
-            replaceFileAtomically(state.BasePath + kOldVersionSuffix.toString(), image);
+            replaceFileAtomically(state.BasePath + kOldVersionSuffix.toString(), {image});
         if (!written.ok)
             return failure(OpenStatus::CopyFailed, kOpenErrorPrefix.toString() + written.error);
     }
@@ -126,6 +115,10 @@ OpenResult ConvertOldBase(AppState& state, const QByteArray& image, OldVersionCo
     trimOldTail(text);
     state.OldLines = text.split(QStringLiteral("\r\n"));
     return {};
+}
+
+bool onlySpaces(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
 void ParseOldRecords(AppState& state) {
@@ -141,7 +134,9 @@ void ParseOldRecords(AppState& state) {
     QStringList records;
     for (qsizetype first = kFirstRecordLine; first < lines.size(); first += kRecordFieldCount) {
         QString record = decrypt(lines[first]);
-        if (record.trimmed().isEmpty()) continue;
+        // Only spaces make the first field blank; a tab or another
+        // whitespace character is a name the user gave the section.
+        if (onlySpaces(record)) continue;
         for (int f = 1; f < kRecordFieldCount; ++f)
             record += kFieldSeparator + decrypt(lines.value(first + f));
         records.append(record);
@@ -170,15 +165,37 @@ QString windowCaption(bool readOnly) {
     return caption;
 }
 
+QString writeFailureText(int code) {
+    switch (code) {
+        case ENOSPC:
+            return QStringLiteral("на диске не осталось места");
+        case EDQUOT:
+            return QStringLiteral("исчерпана дисковая квота пользователя");
+        case EFBIG:
+            return QStringLiteral("файл превысил допустимый размер");
+        case EIO:
+            return QStringLiteral("ошибка ввода-вывода на диске");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("нет прав на запись");
+        case EROFS:
+            return QStringLiteral("файловая система доступна только для чтения");
+        default:
+            return QString::fromLocal8Bit(std::strerror(code));
+    }
+}
+
 OpenResult CheckBaseFormat(AppState& state, OldVersionCopy copy) {
     if (!FileExists(state.BasePath)) return failure(OpenStatus::Missing, kBaseMissing.toString());
-    const FileRead read = readWhole(state.BasePath);
+    if (copy == OldVersionCopy::Write) removeStaleTemps(state.BasePath);
+    std::string head;
+    const FileRead read = readFileRange(state.BasePath, 0, 3, head);
     if (!read.ok) return failure(OpenStatus::ReadError, kOpenErrorPrefix.toString() + read.error);
 
-    switch (detectFileKind(read.bytes)) {
+    switch (detectFileKind(QByteArray::fromRawData(head.data(), qsizetype(head.size())))) {
         case FileKind::Old:
             state.OldFormatFlag = true;
-            return ConvertOldBase(state, read.bytes, copy);
+            return ConvertOldBase(state, copy);
         case FileKind::Current:
             state.OldFormatFlag = false;
             return {};
@@ -194,12 +211,18 @@ OpenResult LoadSettings(AppState& state) {
         return {};
     }
 
-    const FileRead read = readWhole(state.BasePath);
-    const auto blocks = read.ok ? splitBase(read.bytes) : std::nullopt;
-    if (!blocks) return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
+    // Only the settings block is read: the records may be far larger.
+    const LocatedBase located = locate(state.BasePath);
+    std::string block;
+    if (!located.layout ||
+        !readFileRange(state.BasePath, located.layout->settingsOffset,
+                       located.layout->settingsLength, block)
+             .ok ||
+        qint64(block.size()) != located.layout->settingsLength)
+        return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
 
     SettingsSlots loaded;
-    loaded.loadStoredText(textOf(crypto::RC4Crypt(toStd(blocks->settings), settingsKey())));
+    loaded.loadStoredText(textOf(crypto::RC4Crypt(block, settingsKey())));
     if (!loaded.value(Slot::FormatMarker).contains(kSettingsMarker))
         return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
     loaded.setValue(Slot::PasswordVerifier,
@@ -225,56 +248,79 @@ OpenResult LoadRecords(AppState& state) {
         ParseOldRecords(state);
         return {};
     }
-    // The records block is decrypted where it was read and turned into
-    // records piece by piece: a large base never sits in memory twice.
-    std::string image;
-    const auto layout = readBytes(state.BasePath, image) ? baseLayout(image) : std::nullopt;
-    if (!layout) return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
-    image.erase(0, std::size_t(layout->recordsOffset));
-    image.resize(std::size_t(layout->recordsLength));
+    // Only the records block is read; it is decrypted where it lies and
+    // turned into records piece by piece: a large base never sits in memory twice.
+    const LocatedBase located = locate(state.BasePath);
+    std::string block;
+    if (!located.layout ||
+        !readFileRange(state.BasePath, located.layout->recordsOffset, located.layout->recordsLength,
+                       block)
+             .ok ||
+        qint64(block.size()) != located.layout->recordsLength)
+        return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
 
     const CipherSettings cipher(state);
-    const auto plain = crypto::DecryptInPlace(image, cipher.context());
+    const auto plain = crypto::DecryptInPlace(block, cipher.context());
     if (!plain) return failure(OpenStatus::UnknownAlgorithm, kCriptErrorText.toString());
-    state.RecordList = RecordList(recordsFromPlainBytes(image, plain->bytes, plain->utf16le));
+    // The password is right by now, so a block that is no whole frame, or no
+    // whole records, was cut or shifted by a length that lies. Taking what it
+    // gives would save the cut records over the real ones.
+    if (!plain->framed || !splitsIntoWholeRecords(plain->bytes, plain->utf16le))
+        return failure(OpenStatus::Damaged, kDamagedBase.toString());
+    state.RecordList = RecordList(recordsFromPlainBytes(block, plain->bytes, plain->utf16le));
+    state.BytesAfterRecords = located.read.size - located.layout->recordsEnd();
     return {};
 }
 
 SaveResult SaveBase(AppState& state, bool settingsOnly) {
-    if (!folderIsWritable(state.BasePath)) return {SaveStatus::ReadOnly, {}};
+    if (!baseIsWritable(state.BasePath)) return {SaveStatus::ReadOnly, {}, {}};
+    removeStaleTemps(state.BasePath);
     if (!state.BaseChanged || CheckMasterPassword(state) != PasswordCheck::Right)
-        return {SaveStatus::NothingToSave, {}};
+        return {SaveStatus::NothingToSave, {}, {}};
     const auto verifier = makeVerifier(state);
-    if (!verifier) return {SaveStatus::NothingToSave, {}};
+    if (!verifier) return {SaveStatus::NothingToSave, {}, {}};
 
     SettingsSlots stored = state.SettingsSlots;
     stored.setValue(Slot::PasswordVerifier, QString::fromLatin1(crypto::HexEncode(*verifier)));
-    const QByteArray settingsBlock =
-        toQt(crypto::RC4Crypt(bytesOf(stored.storedText()), settingsKey()));
+    const std::string settingsBlock = crypto::RC4Crypt(bytesOf(stored.storedText()), settingsKey());
 
+    SaveResult result{SaveStatus::Saved, {}, {}};
     WriteOutcome written;
     if (settingsOnly) {
         // The records block and anything after it stay exactly as stored.
-        if (!FileExists(state.BasePath)) return {SaveStatus::NothingToSave, {}};
-        const FileRead read = readWhole(state.BasePath);
-        const auto blocks = read.ok ? splitBase(read.bytes) : std::nullopt;
-        if (!blocks)
-            return {SaveStatus::ReadOnly, read.ok ? kUnknownFormat.toString() : read.error};
-        const auto built = buildBase(settingsBlock, blocks->records);
-        if (!built) return {SaveStatus::TooLarge, {}};
-        written = replaceFileAtomically(state.BasePath, *built + read.bytes.mid(built->size()));
+        if (!FileExists(state.BasePath)) return {SaveStatus::NothingToSave, {}, {}};
+        std::string image;
+        const FileRead read = readWholeFile(state.BasePath, image);
+        if (!read.ok) return {SaveStatus::WriteFailed, read.error, {}};
+        const auto layout = baseLayout(image, qint64(image.size()));
+        if (!layout) return {SaveStatus::WriteFailed, kUnknownFormat.toString(), {}};
+        const std::string_view records = std::string_view(image).substr(
+            std::size_t(layout->recordsOffset), std::size_t(layout->recordsLength));
+        const auto header = baseHeader(qint64(settingsBlock.size()), qint64(records.size()));
+        if (!header) return {SaveStatus::TooLarge, {}, {}};
+        const std::size_t built =
+            std::size_t(header->size()) + settingsBlock.size() + records.size();
+        written = replaceFileAtomically(
+            state.BasePath, {view(*header), settingsBlock, records,
+                             std::string_view(image).substr(std::min(built, image.size()))});
     } else {
         const auto records = sealedRecords(state);
-        if (!records) return {SaveStatus::NothingToSave, {}};
-        const auto header = baseHeader(settingsBlock.size(), qint64(records->size()));
-        if (!header) return {SaveStatus::TooLarge, {}};
-        written = replaceFileAtomically(
-            state.BasePath, {view(*header), view(settingsBlock), std::string_view(*records)});
+        if (!records) return {SaveStatus::NothingToSave, {}, {}};
+        const auto header = baseHeader(qint64(settingsBlock.size()), qint64(records->size()));
+        if (!header) return {SaveStatus::TooLarge, {}, {}};
+        if (state.BytesAfterRecords > 0) {
+            const auto kept = keepOriginal(state.BasePath);
+            if (!kept.ok) return {SaveStatus::WriteFailed, writeFailureText(kept.code), {}};
+            result.keptCopy = kept.path;
+        }
+        written = replaceFileAtomically(state.BasePath,
+                                        {view(*header), settingsBlock, std::string_view(*records)});
     }
-    if (!written.ok) return {SaveStatus::ReadOnly, written.error};
+    if (!written.ok) return {SaveStatus::WriteFailed, writeFailureText(written.code), {}};
     state.BaseChanged = false;
+    if (!settingsOnly) state.BytesAfterRecords = 0;
     state.SettingsSlots.setValue(Slot::PasswordVerifier, textOf(*verifier));
-    return {SaveStatus::Saved, {}};
+    return result;
 }
 
 }  // namespace vaultrix::storage

@@ -17,6 +17,10 @@ inline constexpr QStringView kOpenErrorPrefix = u"Open Basa: ";
 inline constexpr QStringView kCriptErrorText = u"Cript Error!";
 inline constexpr QStringView kReadOnlySuffix = u" (RO-mode!)";
 inline constexpr QStringView kOldVersionSuffix = u".oldversion";
+inline constexpr QStringView kDamagedBase =
+    u"База повреждена: её записи не читаются целиком. Файл оставлен как есть.";
+// The copy of the original file kept before a save drops bytes after its records.
+inline constexpr QStringView kKeptOriginalSuffix = u".original";
 
 enum class OpenStatus {
     Ok,
@@ -27,6 +31,7 @@ enum class OpenStatus {
     CopyFailed,         // "Open Basa: " + the system's text: no safety copy, no conversion
     RegionalStandards,  // the regional self-test failed: the program ends
     UnknownAlgorithm,   // "Cript Error!": the program ends
+    Damaged,            // the records block does not decrypt into whole records: the program ends
     WrongPassword,      // the caller decides: count it, ask again, or report it
 };
 
@@ -52,13 +57,21 @@ enum class SaveStatus {
     Saved,
     NothingToSave,  // no change pending, or the password in memory does not open the base
     ReadOnly,       // the folder or the file cannot be written: " (RO-mode!)", change kept
+    WriteFailed,    // writing failed (no space, I/O error...): the cause in `error`, change kept
     TooLarge,       // the settings outgrow their five-digit length field; change kept
 };
 
 struct SaveResult {
     SaveStatus status = SaveStatus::NothingToSave;
-    QString error;  // the system's text when ReadOnly came from a failed write
+    QString error;  // what made the write fail, for the user, with WriteFailed
+    // Where the original file was kept before this save dropped the bytes it
+    // held after its records block; empty when no copy was made.
+    QString keptCopy;
 };
+
+// What the user is told when a write failed with this errno: the cause, in
+// words that point at the right place (a full disk is no read-only base).
+QString writeFailureText(int code);
 
 // True when the path names anything that exists, a folder included.
 bool FileExists(const QString& path);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "crypto/Cp1251.h"
+#include "storage/RecordList.h"
 
 namespace vaultrix::storage {
 namespace {
@@ -38,7 +39,30 @@ QString utf16Record(std::string_view bytes) {
     return text;
 }
 
+constexpr int kFieldSeparators = kRecordFieldCount - 1;
+
 }  // namespace
+
+bool splitsIntoWholeRecords(std::string_view plain, bool utf16le) {
+    const std::size_t unit = utf16le ? 2 : 1;
+    if (plain.size() % unit != 0) return false;
+    auto is = [&](std::size_t at, char code) {
+        return plain[at] == code && (!utf16le || plain[at + 1] == '\0');
+    };
+    std::size_t length = 0;
+    int separators = 0;
+    for (std::size_t at = 0; at <= plain.size(); at += unit) {
+        if (at == plain.size() || is(at, '\x03')) {
+            if (length > 0 && separators < kFieldSeparators) return false;
+            length = 0;
+            separators = 0;
+            continue;
+        }
+        ++length;
+        separators += is(at, '\x01');
+    }
+    return true;
+}
 
 QStringList recordsFromPlainBytes(std::string& buffer, std::string_view plain, bool utf16le) {
     QStringList records;

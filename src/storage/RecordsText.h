@@ -14,6 +14,11 @@ namespace vaultrix::storage {
 // The buffer's content is gone afterwards.
 QStringList recordsFromPlainBytes(std::string& buffer, std::string_view plain, bool utf16le);
 
+// Whether decrypted records bytes split into whole records: every record
+// that is not empty has at least the twelve field separators our writers put
+// into each one. A block cut short or started in the wrong place does not.
+bool splitsIntoWholeRecords(std::string_view plain, bool utf16le);
+
 // The records joined by the record separator, as code page 1251 bytes, built
 // straight from the list (no joined text in between).
 std::string recordsToCp1251(const QStringList& records);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "CharacterSets.h"
@@ -97,13 +98,23 @@ struct FailureCase {
     QString err;  // empty: only the status is checked
 };
 
+TEST(GenerateCommand, AMaskGivesWhatItCouldMakeWithItsWarnings) {
+    const Outcome result = cli({"--mask", "@5R", "--exclude", "0123456789", "--count", "3"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, kExclusions);
+    const QStringList passwords = lines(result.out);
+    ASSERT_EQ(passwords.size(), 3);
+    for (const QString& password : passwords)
+        EXPECT_TRUE(password.size() == 2 && password.startsWith('@') && password[1].isUpper())
+            << password;
+}
+
 TEST(GenerateCommand, FailuresGoToStandardErrorAndNothingIsPrinted) {
     const FailureCase cases[] = {
         {{}, 1, kNoConditions},
         {{"--include", "x"}, 1, kNoConditions},
         {{"--digits", "--exclude", "0123456789"}, 1, kExclusions},
         {{"--digits", "--no-repeats", "--length", "11"}, 1, kRepeats},
-        {{"--mask", "@5R", "--exclude", "0123456789", "--count", "3"}, 1, kExclusions},
         {{"--mask", "55", "--exclude", "0123456789"}, 1, kExclusions + kExclusions},
         {{"--upper", "--length", "0"}, 2, "--length: число от 1 до 999.\n"},
         {{"--upper", "--length", "1000"}, 2, {}},
@@ -168,7 +179,8 @@ TEST_F(GenerateFromBase, UsesTheNamedTemplateWithTheOptionsOverItsFields) {
     const Outcome masked = fromTemplate("Особый", {"--exclude", "0123456789"});
     EXPECT_EQ(masked.status, 1);
     EXPECT_EQ(masked.err, kExclusions + kExclusions + kExclusions);
-    EXPECT_EQ(masked.out, QString());
+    ASSERT_EQ(lines(masked.out).size(), 1);  // what the mask could make, with its warnings
+    EXPECT_FALSE(masked.out.contains(QRegularExpression("[0-9]"))) << masked.out;
 }
 
 TEST_F(GenerateFromBase, AMissingTemplateOrAWrongPasswordFails) {

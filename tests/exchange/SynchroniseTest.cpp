@@ -299,10 +299,9 @@ TEST_F(SynchroniseTest, EveryFailureLeavesTheOpenBaseAsItWas) {
     }
 }
 
-TEST_F(SynchroniseTest, AMergeThatCannotBeSavedIsDropped) {
+TEST_F(SynchroniseTest, AMergeThatCannotBeSavedIsKeptInMemoryUnderTheReadOnlyMark) {
     AppState open = openTheBase();
     ASSERT_TRUE(writeBase(extPath(), "pw", "rc", {record("Почта", "Яндекс", "new")}));
-    const OpenSnapshot before(open);
     const QByteArray openBytes = fileBytes(openPath());
     // The folder goes away under the open base, as a removed stick would take it.
     ASSERT_TRUE(QDir(m_dir.path()).rename("open", "gone"));
@@ -310,13 +309,19 @@ TEST_F(SynchroniseTest, AMergeThatCannotBeSavedIsDropped) {
     ScriptedPrompt prompt;
     const SyncResult result = synchronise(open, extPath(), prompt.prompt());
 
-    EXPECT_EQ(result.status, SyncStatus::SaveFailed);
-    EXPECT_TRUE(result.message.isEmpty());
+    EXPECT_EQ(result.status, SyncStatus::KeptInMemory);
+    EXPECT_EQ(result.message, kSyncKeptReadOnly.toString());
     EXPECT_EQ(result.save.status, SaveStatus::ReadOnly);
-    EXPECT_EQ(result.caption, "Vaultrix v2.7.6 (RO - mode)");
-    EXPECT_TRUE(OpenSnapshot(open) == before);
+    EXPECT_EQ(result.caption, windowCaption(true));
+    EXPECT_TRUE(open.BaseChanged);
+    EXPECT_TRUE(open.RecordList.records().contains(record("Почта", "Яндекс", "new")));
     ASSERT_TRUE(QDir(m_dir.path()).rename("gone", "open"));
     EXPECT_EQ(fileBytes(openPath()), openBytes);
+    // The next save, once the folder is back, writes the merge.
+    ASSERT_EQ(SaveBase(open).status, SaveStatus::Saved);
+    const auto reopened = openBase(openPath(), "pw");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->RecordList.records(), open.RecordList.records());
 }
 
 TEST(SyncNoticeTest, FollowsSlotTen) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 
 #include "OldBaseFixture.h"
@@ -16,6 +17,7 @@
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 #include "storage/OpenBase.h"
+#include "storage/SaveNotice.h"
 #include "storage/SubFields.h"
 
 using namespace vaultrix::storage;
@@ -215,8 +217,10 @@ TEST_F(BaseFileTest, AFailedWriteKeepsTheOldFileAndThePendingChange) {
     const SaveResult failed = SaveBase(o.state);
     ::setrlimit(RLIMIT_FSIZE, &old);
 
-    EXPECT_EQ(failed.status, SaveStatus::ReadOnly);
-    EXPECT_FALSE(failed.error.isEmpty());
+    // The cause is named: this is no read-only base.
+    EXPECT_EQ(failed.status, SaveStatus::WriteFailed);
+    EXPECT_EQ(failed.error, writeFailureText(EFBIG));
+    EXPECT_TRUE(saveNotice(failed).contains(failed.error));
     EXPECT_TRUE(o.state.BaseChanged);
     EXPECT_EQ(readFile(path()), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);

@@ -243,7 +243,7 @@ void Form1::placeWindow() {
             move(left / kTwipsPerPixel, top / kTwipsPerPixel);
         }
     }
-    setWindowTitle(storage::windowCaption(!storage::folderIsWritable(m_state.BasePath)));
+    setWindowTitle(storage::windowCaption(!storage::baseIsWritable(m_state.BasePath)));
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 #include "storage/ProductInfo.h"
+#include "storage/SaveNotice.h"
 #include "ui/auxiliary/O.h"
 #include "ui/auxiliary/sovetform.h"
 #include "ui/main/FileFilters.h"
@@ -47,10 +48,17 @@ MessageAnswer Form1::message(const QString& text, const QString& title, MessageI
 }
 
 void Form1::saveBase() {
-    // A base that cannot be written keeps its changes in memory; the caption says so.
-    if (storage::SaveBase(m_state).status == storage::SaveStatus::ReadOnly) {
+    // A base that cannot be written keeps its changes in memory; the caption says so, and a
+    // write that failed for another reason (a full disk) names its cause.
+    const storage::SaveResult saved = storage::SaveBase(m_state);
+    if (saved.status == storage::SaveStatus::ReadOnly ||
+        saved.status == storage::SaveStatus::WriteFailed)
         setWindowTitle(storage::windowCaption(true));
-    }
+    const QString notice = storage::saveNotice(saved);
+    if (!notice.isEmpty())
+        message(notice, storage::kProductName.toString(),
+                saved.status == storage::SaveStatus::Saved ? MessageIcon::Information
+                                                           : MessageIcon::Warning);
 }
 
 void Form1::restartWith(const QString& basePath) {

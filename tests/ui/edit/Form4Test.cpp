@@ -135,7 +135,8 @@ TEST_P(Form4ClassTest, PasswordsFollowTheChosenClassesAndLists) {
         cmd(0)->click();
         EXPECT_TRUE(pattern.match(res()->text()).hasMatch()) << res()->text();
     }
-    if (c.toggles[3]) {
+    // A mask decides every character by itself; "no repeats" applies to the classes only.
+    if (c.toggles[3] && c.mask.isEmpty()) {
         const QString password = res()->text();
         for (const QChar ch : password) EXPECT_EQ(password.count(ch), 1) << password;
     }
@@ -318,8 +319,10 @@ TEST_F(Form4Test, SavedChangesAndDeletionsReachTheBaseOnDisk) {
 
 TEST_F(Form4Test, ClosingKeepsTheMainWindowsUnsavedChangesPending) {
     openBase({storedTemplate({"A", "1", "0", "0", "0", "5", "", "", ""})});
-    m_state.RecordList =
-        storage::RecordList({QStringLiteral("S") + QChar(1) + QStringLiteral("new")});
+    QStringList fields(storage::kRecordFieldCount);
+    fields[0] = QStringLiteral("S");
+    fields[1] = QStringLiteral("new");
+    m_state.RecordList = storage::RecordList({fields.join(QChar(1))});
     m_state.BaseChanged = true;
     create();
     length()->setCurrentIndex(7);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) into
+# build-fuzz/ and runs each over its seed corpus in tests/data/fuzz/ for RUNS inputs (default
+# 2000: seconds, for the test command; give a larger number, or -1 for no end, by hand).
+# A crash leaves its input as crash-* in build-fuzz/: add it to the seeds and a regression test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-2000}"
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link ${sanitizers}" \
+  -DCMAKE_EXE_LINKER_FLAGS="${sanitizers}" -DVAULTRIX_BUILD_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"${FUZZ_JOBS:-2}" --target BaseReaderFuzz DecryptTextFuzz EncodingFuzz
+for pair in BaseReaderFuzz:base DecryptTextFuzz:decrypt EncodingFuzz:encoding; do
+  target="${pair%%:*}"
+  corpus="tests/data/fuzz/${pair#*:}"
+  # New inputs go to a corpus of the build's own; the checked-in seeds are only read.
+  found="build-fuzz/corpus/${pair#*:}"
+  mkdir -p "${found}"
+  echo "== ${target} (${runs} runs)"
+  (cd build-fuzz && QT_QPA_PLATFORM=offscreen "./fuzz/${target}" -runs="${runs}" \
+    -max_len=65536 "../${found}" "../${corpus}")
+done

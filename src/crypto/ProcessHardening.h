@@ -1,0 +1,15 @@
+#pragma once
+
+// What both programs do first, before a secret reaches their memory.
+namespace vaultrix::crypto {
+
+// No core dump and no attaching debugger of the same user: a dump or a
+// ptrace peek would hand over the master password and every record.
+void hardenProcess();
+
+// Overwrites, in the process's own argument memory, what follows "-p:" in
+// every argument, so /proc/PID/cmdline no longer shows a password given on the
+// command line. Call it once the arguments have been read.
+void wipePasswordArguments(int argc, char** argv);
+
+}  // namespace vaultrix::crypto
