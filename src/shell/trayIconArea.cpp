@@ -2,6 +2,8 @@
 
 #include "shell/trayIcon.h"
 #include "storage/ProductInfo.h"
+#include "ui/auxiliary/O.h"
+#include "ui/edit/Form4.h"
 #include "ui/main/Form1.h"
 #include "ui/main/Icons.h"
 #include "ui/main/Twips.h"
@@ -40,12 +42,17 @@ void trayIcon::createTrayMenu() {
         m_pMnu[i] = action;
     }
     connect(m_pMnu[0], &QAction::triggered, this, &trayIcon::RestoreFromTray);
-    // The generator and About windows come with their own work.
-    m_pMnu[1]->setEnabled(false);
-    m_pMnu[5]->setEnabled(false);
+    connect(m_pMnu[1], &QAction::triggered, this, [this] {
+        ui::Form4 generator(m_state, m_platform);
+        generator.exec();
+    });
     connect(m_pMnu[3], &QAction::triggered, this, &trayIcon::lockInTray);
     connect(m_pMnu[4], &QAction::triggered, this,
             [this] { m_platform.shell->open(storage::kProductPage.toString()); });
+    connect(m_pMnu[5], &QAction::triggered, this, [this] {
+        ui::O about(m_state, m_platform, nullptr);
+        about.exec();
+    });
     // "Выход" here ends at once: what is pending was saved when the main window left.
     connect(m_pMnu[7], &QAction::triggered, this, [this] {
         iDel();

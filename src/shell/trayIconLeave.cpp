@@ -28,9 +28,9 @@ constexpr int kTakeOverWaitMs = 60'000;
 
 bool trayIcon::registerHotkey(const QString& combination) {
     const std::optional<HotkeyChoice> hotkey = hotkeyFromSlot(combination);
-    m_run.HotkeyRegistered = hotkey && m_platform.hotkeys->canRegister() &&
-                             m_platform.hotkeys->registerHotkey(hotkey->modifiers,
-                                                                hotkey->virtualKey);
+    m_run.HotkeyRegistered =
+        hotkey && m_platform.hotkeys->canRegister() &&
+        m_platform.hotkeys->registerHotkey(hotkey->modifiers, hotkey->virtualKey);
     return m_run.HotkeyRegistered;
 }
 

@@ -72,6 +72,8 @@ private:
     void Image3_Click(int field);
     void Image3_RightClick(int field, QPoint globalPosition);
     void mShabl_Click(qsizetype templateIndex);
+    // "Открыть генератор": the generator's last password goes into the menu's field.
+    void opgen_Click();
     void ssfile_Click();
     void sspapka_Click();
     bool handleDrop(int field, QEvent* event);

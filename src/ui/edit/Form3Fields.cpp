@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "generator/Gener.h"
 #include "generator/GeneratorTemplate.h"
@@ -13,6 +14,7 @@
 #include "platform/opfldr.h"
 #include "ui/edit/AttachedFiles.h"
 #include "ui/edit/Form3.h"
+#include "ui/edit/Form4.h"
 #include "ui/main/Form5.h"
 #include "ui/main/PictureButton.h"
 #include "ui/main/TypingLimitedEdit.h"
@@ -22,6 +24,9 @@ namespace vaultrix::ui {
 namespace {
 
 constexpr int kCommentField = 5;
+
+// ModalTmr: how long after the pop-up menu's command the generator window opens.
+constexpr int kModalDelayMs = 100;
 
 platform::MessageIcon messageIcon(generator::MessageIcon icon) {
     return icon == generator::MessageIcon::Error ? platform::MessageIcon::Error
@@ -38,8 +43,10 @@ void Form3::createMenu() {
     m_mShabl->menuAction()->setObjectName(QStringLiteral("mShabl"));
     m_opgen = m_men->addAction(QStringLiteral("Открыть генератор"));
     m_opgen->setObjectName(QStringLiteral("opgen"));
-    // The generator window is not part of this build yet.
-    m_opgen->setEnabled(false);
+    // The generator opens once the pop-up menu has closed, so its modal loop does not run
+    // inside the menu's.
+    connect(m_opgen, &QAction::triggered, this,
+            [this] { QTimer::singleShot(kModalDelayMs, this, &Form3::opgen_Click); });
     QMenu* link = m_men->addMenu(QStringLiteral("Добавить ссылку"));
     link->setObjectName(QStringLiteral("sslink"));
     QAction* file = link->addAction(QStringLiteral("Файл"));
@@ -159,6 +166,17 @@ void Form3::mShabl_Click(qsizetype templateIndex) {
     showFailures(result.failures);
     // A template chosen by name replaces the field even with nothing.
     setFieldText(m_menuField, result.password);
+}
+
+void Form3::opgen_Click() {
+    Form4 generator(m_state, m_platform, this);
+    // Whatever the generator showed last replaces the field, also nothing.
+    setFieldText(m_menuField, generator.SaveRet());
+    if (m_menuField == kCommentField) {
+        m_comment->setFocus();
+    } else {
+        m_Text1[m_menuField]->setFocus();
+    }
 }
 
 void Form3::putLink(int field, const QString& path, const QString& title) {

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include "ModalWindow.h"
@@ -208,6 +209,31 @@ protected:
     }
 };
 
+TEST_F(PopupTest, TheGeneratorOpenedFromTheMenuFillsTheFieldWithItsLastPassword) {
+    QString generated;
+    add([&](QDialog* dialog) {
+        valueBox(dialog, 3)->setText("old");
+        rightClick(dialog, 3);
+        // The generator opens over the editor a moment after the menu's command.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* generator = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!generator || generator->objectName() != QStringLiteral("Form4")) return;
+            watch.stop();
+            generator->findChild<QPushButton*>(QStringLiteral("Cmd(0)"))->click();
+            generated = generator->findChild<QLineEdit*>(QStringLiteral("Res"))->text();
+            generator->reject();
+        });
+        watch.start(5);
+        choose(dialog, QStringLiteral("opgen"));
+        for (int wait = 0; wait < 200 && generated.isEmpty(); ++wait) QTest::qWait(10);
+        EXPECT_EQ(valueBox(dialog, 3)->text(), generated);
+    });
+    EXPECT_FALSE(generated.isEmpty());
+    EXPECT_NE(generated, "old");
+    EXPECT_EQ(stored(4), generated);
+}
+
 TEST_F(PopupTest, TheTemplateMenuFollowsTheStoredTemplates) {
     generator::GeneratorTemplate digits{QStringLiteral("Цифры"), {}};
     digits.settings.digits = QStringLiteral("1");
@@ -221,7 +247,6 @@ TEST_F(PopupTest, TheTemplateMenuFollowsTheStoredTemplates) {
         rightClick(dialog, 2);
         EXPECT_FALSE(
             dialog->findChild<QMenu*>(QStringLiteral("mShabl"))->menuAction()->isVisible());
-        EXPECT_FALSE(dialog->findChild<QAction*>(QStringLiteral("opgen"))->isEnabled());
         dialog->findChild<QMenu*>(QStringLiteral("men"))->close();
         // Added meanwhile, as the generator window would.
         m_state.SettingsSlots.setValue(storage::Slot::GeneratorTemplates,
