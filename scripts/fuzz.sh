@@ -11,12 +11,16 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link ${sanitizers}" \
   -DCMAKE_EXE_LINKER_FLAGS="${sanitizers}" -DVAULTRIX_BUILD_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"${FUZZ_JOBS:-2}" --target BaseReaderFuzz DecryptTextFuzz EncodingFuzz
-for pair in BaseReaderFuzz:base DecryptTextFuzz:decrypt EncodingFuzz:encoding; do
+# Each target with its seed folder under tests/data/fuzz/ (import and synchronisation read the same
+# external bases). build-fuzz/fuzz/FuzzSeeds tests/data/fuzz writes the seeds of our own bases anew.
+targets=(BaseReaderFuzz:base DecryptTextFuzz:decrypt EncodingFuzz:encoding OldBaseFuzz:old
+  ImportFuzz:exchange SyncFuzz:exchange)
+cmake --build build-fuzz -j"${FUZZ_JOBS:-2}" --target "${targets[@]%%:*}"
+for pair in "${targets[@]}"; do
   target="${pair%%:*}"
   corpus="tests/data/fuzz/${pair#*:}"
   # New inputs go to a corpus of the build's own; the checked-in seeds are only read.
-  found="build-fuzz/corpus/${pair#*:}"
+  found="build-fuzz/corpus/${target}"
   mkdir -p "${found}"
   echo "== ${target} (${runs} runs)"
   (cd build-fuzz && QT_QPA_PLATFORM=offscreen "./fuzz/${target}" -runs="${runs}" \

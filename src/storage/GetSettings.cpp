@@ -15,6 +15,7 @@
 #include "storage/BaseFormat.h"
 #include "storage/DefaultSettings.h"
 #include "storage/KeptOriginal.h"
+#include "storage/NewBase.h"
 #include "storage/ProductInfo.h"
 #include "storage/RecordsText.h"
 #include "storage/RegionalCheck.h"
@@ -121,6 +122,15 @@ bool onlySpaces(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
+// The old first line only chose the legacy variant, and nothing ever checked it. Saved in the
+// current format, a line without the marker, or with the character that separates the slots,
+// would make a base our own reader refuses: the converted records would be out of reach.
+void keepCurrentMarker(SettingsSlots& settings) {
+    const QString marker = settings.value(Slot::FormatMarker);
+    if (!marker.contains(kSettingsMarker) || marker.contains(kRecordSeparator))
+        settings.setValue(Slot::FormatMarker, kNewBaseMarker.toString());
+}
+
 void ParseOldRecords(AppState& state) {
     QStringList& lines = state.OldLines;
     while ((lines.size() - kOldLinesBeforeRecords) % kRecordFieldCount != 0)
@@ -146,6 +156,7 @@ void ParseOldRecords(AppState& state) {
 
     state.BaseChanged = true;
     state.OldFormatFlag = false;
+    keepCurrentMarker(state.SettingsSlots);
     renewVerifier(state);
 }
 

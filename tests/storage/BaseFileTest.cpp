@@ -349,6 +349,31 @@ TEST_F(BaseFileTest, OldBasesConvertAndKeepTheirRecords) {
     }
 }
 
+// The old file's first line is plain text that nothing checked. Taken as the marker slot as it
+// stands, a line without the marker, or with the character that separates slots, made the first
+// save write a base our own reader then refused, leaving the converted records unreachable.
+TEST_F(BaseFileTest, AConvertedBaseOpensAgainWhateverItsFirstLine) {
+    const QStringList record = {"Почта", "mail", "ivan", "s1", "", "", "", "", "", "", "", "", ""};
+    const QString lines[] = {"", "Старая база", "Old base. Do not edit\x03x", "Old base !!!"};
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        OldBase base;
+        base.marker = line;
+        base.password = "старый";
+        base.records = {record};
+        writeFile(path(), makeOldBase(base));
+
+        Opened converted = opened(path(), "старый");
+        ASSERT_TRUE(converted.result.ok()) << converted.result.message.toStdString();
+        ASSERT_EQ(SaveBase(converted.state).status, SaveStatus::Saved);
+        const Opened again = opened(path(), "старый");
+        ASSERT_TRUE(again.result.ok()) << again.result.message.toStdString();
+        EXPECT_EQ(again.state.RecordList.records(), QStringList{record.join(kFieldSeparator)});
+        EXPECT_EQ(again.state.SettingsSlots.value(Slot::DefaultTitles),
+                  "Имя|Вход|Код|Сайт|Почта|Заметки");
+    }
+}
+
 TEST_F(BaseFileTest, OldBaseEdgeCases) {
     OldBase wrong;
     wrong.password = "right";
