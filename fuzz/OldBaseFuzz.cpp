@@ -1,7 +1,8 @@
 // An old-format base. The bytes are the file's text (CR LF lines of code page 1251) and are coded
 // into an HE3 stream first, unless they already are one: so the stream decoder and the
 // conversion (settings lines, legacy verifier, records) both see fuzzed input. A base that
-// converts keeps whole records, saves in the current format and reads back as converted.
+// converts keeps whole records, saves in the current format and reads back as converted, its
+// records and every settings slot.
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstddef>
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(storage::openBase(reread, path, fuzz::kPassword).ok(),
                   "the converted base opens");
     fuzz::require(reread.RecordList.records() == converted,
-                  "the converted base reads back as converted");
+                  "the converted records read back as converted");
+    fuzz::require(reread.SettingsSlots.count() == state.SettingsSlots.count() &&
+                      reread.SettingsSlots.storedText() == state.SettingsSlots.storedText(),
+                  "the converted settings read back slot for slot");
     return 0;
 }

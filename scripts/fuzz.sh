@@ -16,6 +16,9 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 targets=(BaseReaderFuzz:base DecryptTextFuzz:decrypt EncodingFuzz:encoding OldBaseFuzz:old
   ImportFuzz:exchange SyncFuzz:exchange)
 cmake --build build-fuzz -j"${FUZZ_JOBS:-2}" --target "${targets[@]%%:*}"
+# The targets write their files in a temporary folder: in memory where there is one, so the
+# atomic saves' syncs to disk do not set the pace.
+if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 for pair in "${targets[@]}"; do
   target="${pair%%:*}"
   corpus="tests/data/fuzz/${pair#*:}"

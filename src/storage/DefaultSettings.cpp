@@ -50,7 +50,8 @@ void SetDefaultSettings(SettingsSlots& settings, const QStringList& oldLines,
     const std::optional<QString> titles = oldLine(19);
 
     // One row a slot, in slot order. The verifier and the format marker come from the old file
-    // only when it has those lines; every other slot is set whatever the array held.
+    // only when it has those lines; every other slot is set whatever the array held. Titles
+    // holding the character that separates the slots would shift every slot after them.
     const std::pair<Slot, QString> defaults[] = {
         {Slot::AttemptAction, kFlagOff.toString()},
         {Slot::Hotkey, QString()},
@@ -79,7 +80,9 @@ void SetDefaultSettings(SettingsSlots& settings, const QStringList& oldLines,
         {Slot::BackupDays, QStringLiteral("3")},
         {Slot::HidePasswords, kFlagOn.toString()},
         {Slot::DefaultTitles,
-         titles && titles->contains(kPartSeparator) ? *titles : kDefaultFieldTitles.toString()},
+         titles && titles->contains(kPartSeparator) && !titles->contains(kRecordSeparator)
+             ? *titles
+             : kDefaultFieldTitles.toString()},
         {Slot::MainWindowPlace, kDefaultMainWindowPosition.toString()},
         {Slot::NoteViewerPlace, defaultNoteViewerSlot(screenTwips)},
         {Slot::ClearOnlyOwnClipboard, kFlagOff.toString()},

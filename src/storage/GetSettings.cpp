@@ -138,8 +138,13 @@ void ParseOldRecords(AppState& state) {
 
     const CipherSettings cipher(state);
     const auto context = cipher.context();
+    // A damaged line can decrypt to the characters that separate fields and records. They become
+    // "?": kept, they would move the fields after them, or split the record so that the next
+    // opening refuses the saved base as damaged.
     auto decrypt = [&](const QString& line) {
-        return fromUtf16(crypto::DecryptText(bytesOf(StripQuotes(line)), context).value_or(u""));
+        QString field =
+            fromUtf16(crypto::DecryptText(bytesOf(StripQuotes(line)), context).value_or(u""));
+        return field.replace(kFieldSeparator, u'?').replace(kRecordSeparator, u'?');
     };
     QStringList records;
     for (qsizetype first = kFirstRecordLine; first < lines.size(); first += kRecordFieldCount) {

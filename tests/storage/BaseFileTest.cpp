@@ -349,29 +349,63 @@ TEST_F(BaseFileTest, OldBasesConvertAndKeepTheirRecords) {
     }
 }
 
-// The old file's first line is plain text that nothing checked. Taken as the marker slot as it
-// stands, a line without the marker, or with the character that separates slots, made the first
-// save write a base our own reader then refused, leaving the converted records unreachable.
-TEST_F(BaseFileTest, AConvertedBaseOpensAgainWhateverItsFirstLine) {
+// The old file's first line and its titles line are plain text that nothing checked. Taken into
+// the settings as they stand, a first line without the marker made the first save write a base
+// our own reader then refused, leaving the converted records unreachable; the character that
+// separates the slots, in either line, shifted every slot after it.
+TEST_F(BaseFileTest, AConvertedBaseReadsBackAsConvertedWhateverItsPlainLines) {
     const QStringList record = {"Почта", "mail", "ivan", "s1", "", "", "", "", "", "", "", "", ""};
-    const QString lines[] = {"", "Старая база", "Old base. Do not edit\x03x", "Old base !!!"};
-    for (const QString& line : lines) {
-        SCOPED_TRACE(line.toStdString());
+    const QString titles = "Имя|Вход|Код|Сайт|Почта|Заметки";
+    const struct {
+        QString marker, titles, keptTitles;
+    } cases[] = {
+        {"", titles, titles},
+        {"Старая база", titles, titles},
+        {"Old base !!!", titles, titles},
+        {"Old base. Do not edit\x03x", titles, titles},
+        {"Old base. Do not edit", "Имя|Вход\x03Код", kDefaultFieldTitles.toString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.marker + " / " + c.titles).toStdString());
         OldBase base;
-        base.marker = line;
+        base.marker = c.marker;
+        base.titles = c.titles;
         base.password = "старый";
         base.records = {record};
         writeFile(path(), makeOldBase(base));
 
         Opened converted = opened(path(), "старый");
         ASSERT_TRUE(converted.result.ok()) << converted.result.message.toStdString();
+        EXPECT_EQ(converted.state.SettingsSlots.value(Slot::DefaultTitles), c.keptTitles);
         ASSERT_EQ(SaveBase(converted.state).status, SaveStatus::Saved);
         const Opened again = opened(path(), "старый");
         ASSERT_TRUE(again.result.ok()) << again.result.message.toStdString();
         EXPECT_EQ(again.state.RecordList.records(), QStringList{record.join(kFieldSeparator)});
-        EXPECT_EQ(again.state.SettingsSlots.value(Slot::DefaultTitles),
-                  "Имя|Вход|Код|Сайт|Почта|Заметки");
+        EXPECT_EQ(again.state.SettingsSlots.count(), converted.state.SettingsSlots.count());
+        EXPECT_EQ(again.state.SettingsSlots.value(Slot::DefaultTitles), c.keptTitles);
     }
+}
+
+// A damaged old line can decrypt to the characters that separate fields and records. Kept, they
+// would move the fields that follow, or split the record so that the next opening refuses the
+// saved base as damaged.
+TEST_F(BaseFileTest, AConvertedFieldHoldsNoSeparator) {
+    const QStringList fields = {"Почта", "mail\x03x", "ivan", "s\x01 1", "", "", "",
+                                "",      "",          "",     "",        "", ""};
+    const QStringList kept = {"Почта", "mail?x", "ivan", "s? 1", "", "", "",
+                              "",      "",       "",     "",     "", ""};
+    OldBase base;
+    base.password = "старый";
+    base.records = {fields};
+    writeFile(path(), makeOldBase(base));
+
+    Opened converted = opened(path(), "старый");
+    ASSERT_TRUE(converted.result.ok()) << converted.result.message.toStdString();
+    EXPECT_EQ(converted.state.RecordList.records(), QStringList{kept.join(kFieldSeparator)});
+    ASSERT_EQ(SaveBase(converted.state).status, SaveStatus::Saved);
+    const Opened again = opened(path(), "старый");
+    ASSERT_TRUE(again.result.ok()) << again.result.message.toStdString();
+    EXPECT_EQ(again.state.RecordList.records(), converted.state.RecordList.records());
 }
 
 TEST_F(BaseFileTest, OldBaseEdgeCases) {

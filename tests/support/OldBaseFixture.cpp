@@ -42,7 +42,7 @@ QByteArray makeOldBase(const OldBase& base) {
                 lines << QString();
                 break;  // no attempt log
             case 19:
-                lines << QStringLiteral("\"Имя|Вход|Код|Сайт|Почта|Заметки\"");
+                lines << QLatin1Char('"') + base.titles + QLatin1Char('"');
                 break;
             case 28:
                 lines << seal(QString::fromUtf16(kProgramKey));

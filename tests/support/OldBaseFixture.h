@@ -15,9 +15,11 @@ struct OldBase {
     QString marker =
         QStringLiteral("Old base. Do not edit");  // line 0; " !!!" at its end: older variant
     QString password;                             // empty: the built-in one
-    std::vector<QStringList> records;             // 13 fields each
-    int settingsLines = 30;                       // fewer makes a short file
-    bool quoteLines = true;                       // wrap lines in double quotes
+    // Line 19, the default field titles, in double quotes.
+    QString titles = QStringLiteral("Имя|Вход|Код|Сайт|Почта|Заметки");
+    std::vector<QStringList> records;  // 13 fields each
+    int settingsLines = 30;            // fewer makes a short file
+    bool quoteLines = true;            // wrap lines in double quotes
 };
 
 QByteArray makeOldBase(const OldBase& base);
