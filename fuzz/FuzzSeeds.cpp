@@ -8,8 +8,10 @@
 
 #include "FuzzBases.h"
 #include "OldBaseFixture.h"
+#include "crypto/Cp1251.h"
 #include "crypto/clsBom.h"
 #include "storage/GetSettings.h"
+#include "storage/TextCodec.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ QByteArray decoded(const QByteArray& stream) {
 
 // The fixed base as another copy of it would have become: one account changed, one added to a
 // section both have, one in a section of its own, so every pass of the merge has work.
-bool writeExternal(const QString& path, const QString& algorithm, const QString& password) {
+storage::AppState externalBase(const QString& path, const QString& algorithm,
+                               const QString& password) {
     storage::AppState state = fuzz::fixedBase(path, algorithm, password);
     storage::AccountEntry entry;
     entry.values = {QStringLiteral("mail"), QStringLiteral("user"), QStringLiteral("новый")};
@@ -49,6 +52,11 @@ bool writeExternal(const QString& path, const QString& algorithm, const QString&
     entry.values[0] = QStringLiteral("форум");
     state.RecordList.addAccount(QStringLiteral("Почта"), entry, storage::kDefaultFieldTitles);
     state.RecordList.addAccount(QStringLiteral("Дом"), entry, storage::kDefaultFieldTitles);
+    return state;
+}
+
+bool writeExternal(const QString& path, const QString& algorithm, const QString& password) {
+    storage::AppState state = externalBase(path, algorithm, password);
     return storage::SaveBase(state).status == storage::SaveStatus::Saved;
 }
 
@@ -92,5 +100,12 @@ int main(int argc, char** argv) {
     ok &=
         put(trailing, fuzz::fileBytes(trailing) + QByteArray("\0\x01 kept after the records", 26));
     ok &= put(exchange + QStringLiteral("old.dat"), stream);
+
+    // The merge target takes the two record lists as text, an empty record between them.
+    const QStringList open = fuzz::fixedBase({}, QStringLiteral("rc")).RecordList.records();
+    const QStringList other = externalBase({}, QStringLiteral("rc"), {}).RecordList.records();
+    const QString lists = (open + QStringList{QString()} + other).join(storage::kRecordSeparator);
+    const std::string text = crypto::toCp1251(storage::utf16View(lists));
+    ok &= put(root.filePath(QStringLiteral("merge/records")), QByteArray::fromStdString(text));
     return ok ? 0 : 1;
 }

@@ -14,7 +14,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # Each target with its seed folder under tests/data/fuzz/ (import and synchronisation read the same
 # external bases). build-fuzz/fuzz/FuzzSeeds tests/data/fuzz writes the seeds of our own bases anew.
 targets=(BaseReaderFuzz:base DecryptTextFuzz:decrypt EncodingFuzz:encoding OldBaseFuzz:old
-  ImportFuzz:exchange SyncFuzz:exchange)
+  ImportFuzz:exchange SyncFuzz:exchange MergeRecordsFuzz:merge)
 cmake --build build-fuzz -j"${FUZZ_JOBS:-2}" --target "${targets[@]%%:*}"
 # The targets write their files in a temporary folder: in memory where there is one, so the
 # atomic saves' syncs to disk do not set the pace.
