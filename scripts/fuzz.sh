@@ -12,7 +12,8 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link ${sanitizers}" \
   -DCMAKE_EXE_LINKER_FLAGS="${sanitizers}" -DVAULTRIX_BUILD_FUZZ=ON >/dev/null
 # Each target with its seed folder under tests/data/fuzz/ (import and synchronisation read the same
-# external bases). build-fuzz/fuzz/FuzzSeeds tests/data/fuzz writes the seeds of our own bases anew.
+# external bases). The seed bases come from our own writers: build the FuzzSeeds target and run
+# build-fuzz/fuzz/FuzzSeeds FOLDER to write them anew.
 targets=(BaseReaderFuzz:base DecryptTextFuzz:decrypt EncodingFuzz:encoding OldBaseFuzz:old
   ImportFuzz:exchange SyncFuzz:exchange MergeRecordsFuzz:merge)
 cmake --build build-fuzz -j"${FUZZ_JOBS:-2}" --target "${targets[@]%%:*}"
