@@ -287,22 +287,23 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
     SaveResult result{SaveStatus::Saved, {}, {}};
     WriteOutcome written;
     if (settingsOnly) {
-        // The records block and anything after it stay exactly as stored.
+        // The records block and anything after it stay exactly as stored,
+        // copied from the old file without passing through memory.
         if (!FileExists(state.BasePath)) return {SaveStatus::NothingToSave, {}, {}};
-        std::string image;
-        const FileRead read = readWholeFile(state.BasePath, image);
-        if (!read.ok) return {SaveStatus::WriteFailed, read.error, {}};
-        const auto layout = baseLayout(image, qint64(image.size()));
-        if (!layout) return {SaveStatus::WriteFailed, kUnknownFormat.toString(), {}};
-        const std::string_view records = std::string_view(image).substr(
-            std::size_t(layout->recordsOffset), std::size_t(layout->recordsLength));
-        const auto header = baseHeader(qint64(settingsBlock.size()), qint64(records.size()));
+        const LocatedBase located = locate(state.BasePath);
+        if (!located.read.ok) return {SaveStatus::WriteFailed, located.read.error, {}};
+        if (!located.layout) return {SaveStatus::WriteFailed, kUnknownFormat.toString(), {}};
+        const qint64 recordsLength = located.layout->recordsLength;
+        const auto header = baseHeader(qint64(settingsBlock.size()), recordsLength);
         if (!header) return {SaveStatus::TooLarge, {}, {}};
-        const std::size_t built =
-            std::size_t(header->size()) + settingsBlock.size() + records.size();
+        // The file is rewritten as if in place, never shortened: whatever the
+        // old file held beyond the new image's length stays behind it.
+        const qint64 built = header->size() + qint64(settingsBlock.size()) + recordsLength;
         written = replaceFileAtomically(
-            state.BasePath, {view(*header), settingsBlock, records,
-                             std::string_view(image).substr(std::min(built, image.size()))});
+            state.BasePath,
+            {view(*header), settingsBlock,
+             FileRange{state.BasePath, located.layout->recordsOffset, recordsLength},
+             FileRange{state.BasePath, built, std::max<qint64>(0, located.read.size - built)}});
     } else {
         const auto records = sealedRecords(state);
         if (!records) return {SaveStatus::NothingToSave, {}, {}};
