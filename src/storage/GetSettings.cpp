@@ -28,19 +28,21 @@ namespace {
 constexpr int kFirstRecordLine = 30;
 constexpr int kOldLinesBeforeRecords = 31;
 
-// The strings a CipherContext points into, kept alive beside it.
+// The strings a CipherContext points into, kept alive beside it. The
+// password is only looked at where the state keeps it: no holder of its own.
 struct CipherSettings {
-    QString password, algorithm, marker;
+    std::u16string_view password;
+    QString algorithm, marker;
     bool oldFormat = false;
 
     explicit CipherSettings(const AppState& state)
-        : password(state.MasterPassword),
+        : password(utf16View(state.MasterPassword)),
           algorithm(state.SettingsSlots.value(Slot::Algorithm)),
           marker(state.SettingsSlots.value(Slot::FormatMarker)),
           oldFormat(state.OldFormatFlag) {}
 
     crypto::CipherContext context() const {
-        return {utf16View(password), utf16View(algorithm), oldFormat, utf16View(marker)};
+        return {password, utf16View(algorithm), oldFormat, utf16View(marker)};
     }
 };
 
@@ -74,16 +76,14 @@ std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), std::size_t(bytes.size())};
 }
 
-// The records block: for the code page ciphers built as bytes straight from
-// the list and encrypted where it lies, so a save needs little more memory
-// than the block itself.
+// The records block, built as bytes straight from the list and encrypted
+// where it lies, so a save needs little more memory than the block itself.
 std::optional<std::string> sealedRecords(const AppState& state) {
     const CipherSettings cipher(state);
-    if (crypto::worksOnCp1251(utf16View(cipher.algorithm))) {
-        std::string bytes = recordsToCp1251(state.RecordList.records());
-        if (crypto::EncryptCp1251InPlace(bytes, cipher.context())) return bytes;
-    }
-    return crypto::EncryptText(utf16View(state.RecordList.joinedText()), cipher.context());
+    std::string bytes = recordsToPlainBytes(state.RecordList.records(),
+                                            !crypto::worksOnCp1251(utf16View(cipher.algorithm)));
+    if (!crypto::EncryptPlainInPlace(bytes, cipher.context())) return std::nullopt;
+    return bytes;
 }
 
 // Old files may end in a run of control characters after a NUL; the text ends before them.
