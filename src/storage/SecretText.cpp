@@ -6,13 +6,16 @@ namespace vaultrix::storage {
 namespace {
 
 // Shared, raw or constant data reads as not detached, so only a buffer this
-// holder owns alone is written to; its whole capacity, since a text that
-// shrank keeps its old characters behind its end.
+// holder owns alone is written to: all of it, since characters may lie
+// before the text's start (after a cut at the front) or behind its end.
 template <class Text>
 void wipeOwned(Text& text) {
-    if (text.isDetached() && text.capacity() > 0)
-        crypto::secureWipe(const_cast<typename Text::value_type*>(text.constData()),
-                           sizeof(typename Text::value_type) * std::size_t(text.capacity()));
+    if (text.isDetached()) {
+        auto& data = text.data_ptr();
+        auto* allocation = data.data() - data.freeSpaceAtBegin();
+        crypto::secureWipe(allocation,
+                           sizeof(*allocation) * std::size_t(data.constAllocatedCapacity()));
+    }
     text = Text();
 }
 
