@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     vaultrix::crypto::hardenProcess();
     QApplication application(argc, argv);
     // Read once, then the password of a "-p:" argument leaves the process's argument memory.
-    const QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments = QApplication::arguments().mid(1);
     vaultrix::crypto::wipePasswordArguments(argc, argv);
     // The program lives on after its master password window closes and before its main window
     // opens; it ends through the start-up object, not when a window count reaches zero.
@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     vaultrix::shell::trayIcon start(
         state, platform,
         {vaultrix::storage::defaultAppFolder(), vaultrix::storage::programFileName()});
-    if (!start.Form_Load(arguments)) return 0;
+    if (!start.Form_Load(std::move(arguments))) return 0;
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "cli/BaseSession.h"
 #include "cli/Commands.h"
 #include "storage/RecordList.h"
+#include "storage/SecretText.h"
 
 namespace vaultrix::cli {
 namespace {
@@ -43,7 +44,7 @@ public:
                 return fail(console, QStringLiteral("Пустое имя аккаунта."));
         }
         // The account's own password never travels on the command line.
-        const auto password = readSecret(parser, console, QStringLiteral("Пароль аккаунта"));
+        auto password = readSecret(parser, console, QStringLiteral("Пароль аккаунта"));
         if (!password) return console.failureStatus();
 
         AccountEntry entry;
@@ -56,6 +57,9 @@ public:
         if (!records.sections().contains(section)) records.addSection(section);
         records.addAccount(section, entry,
                            state->SettingsSlots.value(storage::Slot::DefaultTitles));
+        // The record holds the password now; the text it was made from goes.
+        wipeText(entry.values[2]);
+        wipeText(*password);
         state->BaseChanged = true;
         return save(console, *state) ? kExitOk : kExitFailure;
     }

@@ -5,6 +5,7 @@
 #include "storage/AppFolder.h"
 #include "storage/OpenBase.h"
 #include "storage/SaveNotice.h"
+#include "storage/SecretText.h"
 #include "storage/TextCodec.h"
 
 namespace vaultrix::cli {
@@ -50,9 +51,15 @@ std::optional<QString> readNewSecret(const QCommandLineParser& parser, Console& 
                                      const QString& prompt) {
     auto first = readSecret(parser, console, prompt);
     if (!first || parser.isSet(passwordStdinOption())) return first;
-    const auto again = readSecret(parser, console, prompt + QStringLiteral(" (ещё раз)"));
-    if (!again) return std::nullopt;
-    if (*again != *first) {
+    auto again = readSecret(parser, console, prompt + QStringLiteral(" (ещё раз)"));
+    if (!again) {
+        wipeText(*first);
+        return std::nullopt;
+    }
+    const bool same = *again == *first;
+    wipeText(*again);
+    if (!same) {
+        wipeText(*first);
         fail(console, QStringLiteral("Пароли не совпадают."));
         return std::nullopt;
     }

@@ -3,12 +3,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <string>
+
+#include "crypto/SecureMemory.h"
 
 namespace vaultrix::cli {
 namespace {
+
+constexpr std::size_t kFirstLineCapacity = 256;
 
 void put(std::FILE* stream, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
@@ -41,10 +45,36 @@ void StdConsole::write(const QString& text) { put(stdout, text); }
 void StdConsole::error(const QString& text) { put(stderr, text); }
 
 std::optional<QString> StdConsole::readLine() {
+    // Passwords come this way: read straight from the descriptor a byte at
+    // a time (no stream buffer keeps them, and nothing past the line is
+    // taken from the next reader), into a buffer wiped whenever it is left.
     std::string line;
-    if (!std::getline(std::cin, line)) return std::nullopt;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return QString::fromUtf8(line.data(), qsizetype(line.size()));
+    line.reserve(kFirstLineCapacity);
+    bool ended = false;
+    for (char c = 0;;) {
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
+        if (line.size() == line.capacity()) {
+            std::string larger;
+            larger.reserve(2 * line.capacity());
+            larger.assign(line);
+            line.swap(larger);
+            crypto::secureWipe(larger);
+        }
+        line.push_back(c);
+    }
+    std::optional<QString> text;
+    if (ended || !line.empty()) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        text = QString::fromUtf8(line.data(), qsizetype(line.size()));
+    }
+    crypto::secureWipe(line);
+    return text;
 }
 
 bool StdConsole::isInteractive() const { return ::isatty(STDIN_FILENO) != 0; }

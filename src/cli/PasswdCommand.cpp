@@ -32,7 +32,7 @@ public:
         const auto password = readNewSecret(parser, console, QStringLiteral("Новый мастер-пароль"));
         if (!password) return console.failureStatus();
 
-        state->MasterPassword = *password;
+        replaceMasterPassword(*state, *password);
         state->SettingsSlots.setValue(storage::Slot::Algorithm, *algorithm);
         renewVerifier(*state);
         state->BaseChanged = true;

@@ -13,6 +13,9 @@ namespace vaultrix::crypto {
 // Plain texts and key texts are Unicode; each class turns them into bytes its
 // own way (code page 1251, or UTF-16LE for RijnDael). Cipher text is a byte
 // string, one byte per character of the stored text.
+// The most a cipher's frame adds to the plain bytes it encrypts in place.
+inline constexpr std::size_t kInPlaceFrameRoom = 64;
+
 class BlockCipher {
 public:
     virtual ~BlockCipher() = default;
@@ -24,6 +27,8 @@ public:
 
     // Encrypts plain bytes in the cipher's own form (see plainIsUtf16Le) into
     // the same buffer; what EncryptString gives for the text they stand for.
+    // With kInPlaceFrameRoom bytes of capacity to spare, the buffer is never
+    // copied to a larger one.
     virtual void EncryptInPlace(std::string& plainBytes, std::u16string_view key) = 0;
 
     // Decrypts a cipher text in its own buffer, without a copy, and gives

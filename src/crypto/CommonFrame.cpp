@@ -1,5 +1,7 @@
 #include "crypto/CommonFrame.h"
 
+#include <cstring>
+
 #include "crypto/SecureRandom.h"
 
 namespace vaultrix::crypto::frame {
@@ -29,11 +31,12 @@ void writeHeader(char* header, std::size_t plainSize) {
 
 }  // namespace
 
-std::string wrap(std::string_view plain, std::size_t blockSize) {
-    std::string bytes(frameSize(plain.size(), blockSize), '\0');
-    plain.copy(bytes.data() + kHeaderSize, plain.size());
-    writeHeader(bytes.data(), plain.size());
-    return bytes;
+void wrapInPlace(std::string& bytes, std::size_t blockSize) {
+    const std::size_t n = bytes.size();
+    // The bytes the resize adds are zeros, and the padding lies inside them.
+    bytes.resize(frameSize(n, blockSize));
+    std::memmove(bytes.data() + kHeaderSize, bytes.data(), n);
+    writeHeader(bytes.data(), n);
 }
 
 std::string wrapText(std::u16string_view text, std::size_t blockSize) {

@@ -22,9 +22,10 @@ namespace frame {
 // Two random 31-bit numbers and the plaintext size, in front of the plaintext.
 inline constexpr std::size_t kHeaderSize = 12;
 
-// Lays out the buffer that gets encrypted: the header, the plaintext, then
-// zeros up to a whole number of blocks.
-std::string wrap(std::string_view plain, std::size_t blockSize);
+// Lays out the buffer that gets encrypted around the plaintext it holds: the
+// header, the plaintext, then zeros up to a whole number of blocks. The bytes
+// move within the buffer, which grows in place when its capacity allows.
+void wrapInPlace(std::string& bytes, std::size_t blockSize);
 
 // The same for a text, converted to code page 1251 straight into its place.
 std::string wrapText(std::u16string_view text, std::size_t blockSize);
@@ -67,7 +68,7 @@ public:
 
     void EncryptByte(std::string& byteArray, std::u16string_view key) {
         Key(key);
-        byteArray = frame::wrap(byteArray, B);
+        frame::wrapInPlace(byteArray, B);
         encryptChained(byteArray);
     }
 

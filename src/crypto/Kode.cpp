@@ -4,6 +4,7 @@
 #include "crypto/Legacy.h"
 #include "crypto/RC4.h"
 #include "crypto/RijnDael.h"
+#include "crypto/SecureMemory.h"
 #include "crypto/clsBlowfish.h"
 #include "crypto/clsDES.h"
 #include "crypto/clsGost.h"
@@ -20,6 +21,11 @@ constexpr std::u16string_view kOlderLegacyMark = u" !!!";
 bool usesOlderLegacyVariant(std::u16string_view marker) {
     return marker.size() >= kOlderLegacyMark.size() &&
            marker.substr(marker.size() - kOlderLegacyMark.size()) == kOlderLegacyMark;
+}
+
+// RC4 keys with the password's code page bytes, which are wiped after use.
+KeyBytes rc4Key(std::u16string_view key) {
+    return KeyBytes([key] { return toCp1251(key); });
 }
 
 }  // namespace
@@ -47,7 +53,7 @@ std::optional<std::string> EncryptText(std::u16string_view text, const CipherCon
     if (text.empty()) return std::string();
     const std::u16string_view key = cipherKey(context.masterPassword);
     if (context.oldFormat) return LegacyEncrypt(text, key);
-    if (context.algorithm == kRc4Code) return RC4EncryptText(text, toCp1251(key));
+    if (context.algorithm == kRc4Code) return RC4EncryptText(text, rc4Key(key).bytes());
     auto cipher = makeBlockCipher(context.algorithm);
     if (!cipher) return std::nullopt;
     return cipher->EncryptString(text, key, false);
@@ -59,7 +65,7 @@ std::optional<std::u16string> DecryptText(std::string_view cipherText,
     const std::u16string_view key = cipherKey(context.masterPassword);
     if (context.oldFormat)
         return LegacyDecrypt(cipherText, key, usesOlderLegacyVariant(context.formatMarker));
-    if (context.algorithm == kRc4Code) return RC4DecryptText(cipherText, toCp1251(key));
+    if (context.algorithm == kRc4Code) return RC4DecryptText(cipherText, rc4Key(key).bytes());
     auto cipher = makeBlockCipher(context.algorithm);
     if (!cipher) return std::nullopt;
     return cipher->DecryptString(cipherText, key, false);
@@ -71,12 +77,12 @@ bool worksOnCp1251(std::u16string_view code) {
     return cipher && !cipher->plainIsUtf16Le();
 }
 
-bool EncryptCp1251InPlace(std::string& bytes, const CipherContext& context) {
-    if (context.oldFormat || !worksOnCp1251(context.algorithm)) return false;
+bool EncryptPlainInPlace(std::string& bytes, const CipherContext& context) {
+    if (context.oldFormat || !isKnownAlgorithm(context.algorithm)) return false;
     if (bytes.empty()) return true;
     const std::u16string_view key = cipherKey(context.masterPassword);
     if (context.algorithm == kRc4Code) {
-        RC4CryptInPlace(bytes.data(), bytes.size(), toCp1251(key));
+        RC4CryptInPlace(bytes.data(), bytes.size(), rc4Key(key).bytes());
         return true;
     }
     makeBlockCipher(context.algorithm)->EncryptInPlace(bytes, key);
@@ -94,7 +100,7 @@ std::optional<PlainBytes> DecryptInPlace(std::string& cipherText, const CipherCo
         return PlainBytes{cipherText, false};
     }
     if (context.algorithm == kRc4Code) {
-        RC4CryptInPlace(cipherText.data(), cipherText.size(), toCp1251(key));
+        RC4CryptInPlace(cipherText.data(), cipherText.size(), rc4Key(key).bytes());
         return PlainBytes{cipherText, false};
     }
     auto cipher = makeBlockCipher(context.algorithm);

@@ -52,13 +52,14 @@ struct PlainBytes {
     // have no frame to check.
     bool framed = true;
 };
-// Whether the cipher of a code works on code page 1251 bytes (all but "rd").
+// Whether the cipher of a code works on code page 1251 bytes (all but "rd",
+// whose plain bytes are UTF-16LE, so it keeps what the code page lacks).
 bool worksOnCp1251(std::u16string_view code);
 
-// Encrypts code page 1251 bytes where they are, for the codes whose plain
-// bytes are those: false for "rd" (its text goes through EncryptText, since it
-// keeps what the code page lacks) and for unknown codes.
-bool EncryptCp1251InPlace(std::string& bytes, const CipherContext& context);
+// Encrypts plain bytes in the cipher's own form (code page 1251, or UTF-16LE
+// for "rd") where they are, leaving no copy of them behind: false for the
+// legacy scheme, which has no such form, and for unknown codes.
+bool EncryptPlainInPlace(std::string& bytes, const CipherContext& context);
 
 std::optional<PlainBytes> DecryptInPlace(std::string& cipherText, const CipherContext& context);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "crypto/Cp1251.h"
+#include "crypto/SecureMemory.h"
 
 namespace vaultrix::crypto {
 namespace {
@@ -11,16 +12,19 @@ constexpr int kModulus = 190;
 
 // An empty key never reaches here (the built-in password stands in for it);
 // one zero byte keeps the arithmetic defined all the same.
-std::string keyBytes(std::u16string_view key) {
-    std::string k = toCp1251(key);
-    if (k.empty()) k.push_back('\0');
-    return k;
+KeyBytes keyBytes(std::u16string_view key) {
+    return KeyBytes([key] {
+        std::string k = toCp1251(key);
+        if (k.empty()) k.push_back('\0');
+        return k;
+    });
 }
 
 }  // namespace
 
 std::string LegacyEncrypt(std::u16string_view text, std::u16string_view key) {
-    const std::string k = keyBytes(key);
+    const KeyBytes wiped = keyBytes(key);
+    const std::string& k = wiped.bytes();
     const std::string bytes = toCp1251(text);
     std::string out(bytes.size() * 3, '\0');
     for (std::size_t p = 0; p < bytes.size(); ++p) {
@@ -36,7 +40,8 @@ std::string LegacyEncrypt(std::u16string_view text, std::u16string_view key) {
 
 std::u16string LegacyDecrypt(std::string_view cipherText, std::u16string_view key,
                              bool withoutShift) {
-    const std::string k = keyBytes(key);
+    const KeyBytes wiped = keyBytes(key);
+    const std::string& k = wiped.bytes();
     std::string digits(cipherText);
     if (!withoutShift) {
         for (std::size_t q = 0; q < digits.size(); ++q) {

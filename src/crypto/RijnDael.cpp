@@ -1,6 +1,7 @@
 #include "crypto/RijnDael.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -206,7 +207,14 @@ std::u16string RijnDael::DecryptString(std::string_view cipherText, std::u16stri
 }
 
 void RijnDael::EncryptInPlace(std::string& plainBytes, std::u16string_view key) {
-    plainBytes = EncryptString(fromUtf16Le(plainBytes), key);
+    Key(key);
+    const std::size_t n = plainBytes.size();
+    // The bytes the resize adds are zeros, and the padding lies inside them.
+    plainBytes.resize((n + kSizeField + kBlockSize - 1) / kBlockSize * kBlockSize);
+    auto* p = reinterpret_cast<std::uint8_t*>(plainBytes.data());
+    std::memmove(p + kSizeField, p, n);
+    storeLittleEndian(p, std::uint32_t(n));
+    encryptBlocks(p, plainBytes.size() / kBlockSize);
 }
 
 std::optional<std::string_view> RijnDael::DecryptInPlace(std::string& cipherText,

@@ -38,7 +38,7 @@ public:
     // Looser than DecryptInPlace, which also checks the padding.
     std::u16string DecryptString(std::string_view cipherText, std::u16string_view key,
                                  bool isTextInHex = false) override;
-    // From UTF-16LE plain bytes.
+    // From UTF-16LE plain bytes, in their own buffer.
     void EncryptInPlace(std::string& plainBytes, std::u16string_view key) override;
     // UTF-16LE plain bytes; nothing for a bad length, size field or padding.
     // An empty key text keeps the key already set.

@@ -1,7 +1,6 @@
 #include "exchange/Import.h"
 
 #include "storage/AtomicFile.h"
-#include "storage/BaseFileReader.h"
 #include "storage/OpenBase.h"
 
 namespace vaultrix::exchange {
@@ -51,11 +50,8 @@ bool importNeedsQuestion(const SettingsSlots& settings) {
 ImportResult importBase(const QString& basePath, const QString& chosenPath) {
     if (auto refusal = refuseUnopenable(chosenPath)) return *refusal;
 
-    std::string bytes;
-    const FileRead read = readWholeFile(chosenPath, bytes);
-    if (!read.ok) return refused(ImportStatus::Failed, kImportImpossible.toString(), read.error);
-
-    const WriteOutcome written = replaceFileAtomically(basePath, {std::string_view(bytes)});
+    // The encrypted base exactly as it is on disk, copied without holding it in memory.
+    const WriteOutcome written = copyFileAtomically(chosenPath, basePath);
     if (!written.ok)
         return refused(ImportStatus::Failed, kImportImpossible.toString(), written.error);
     return {};

@@ -1,6 +1,7 @@
 #include "shell/CommandLine.h"
 
 #include "storage/GetSettings.h"
+#include "storage/SecretText.h"
 
 namespace vaultrix::shell {
 
@@ -26,11 +27,16 @@ QStringList SplitCommandLine(const QString& commandLine) {
         }
     }
     QStringList arguments;
-    for (QString piece : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    QStringList pieces = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& piece : pieces) {
         // A piece of quotes only would be an empty argument, which names the program's folder.
         if (!piece.remove(QLatin1Char('"')).isEmpty()) arguments << piece;
     }
     if (!quoted.isEmpty()) arguments << quoted;
+    // A "-p:" password passes through here: what is not handed on is wiped.
+    storage::wipeTexts(pieces);
+    storage::wipeText(rest);
+    storage::wipeText(quoted);
     return arguments;
 }
 

@@ -3,6 +3,7 @@
 #include "crypto/Hex.h"
 #include "platform/HandOverChannel.h"
 #include "storage/ProgramKeyCrypt.h"
+#include "storage/SecretText.h"
 #include "storage/TextCodec.h"
 
 namespace vaultrix::shell {
@@ -16,8 +17,10 @@ QString handOverKey(qint64 processId, const QString& programKey) {
 }  // namespace
 
 QString handOverText(const QString& masterPassword, qint64 processId, const QString& programKey) {
-    const QByteArray secret = storage::programKeyCrypt(storage::toCp1251(masterPassword),
-                                                       handOverKey(processId, programKey));
+    QByteArray password = storage::toCp1251(masterPassword);
+    const QByteArray secret =
+        storage::programKeyCrypt(password, handOverKey(processId, programKey));
+    storage::wipeText(password);
     return QString::fromStdString(
         crypto::HexEncode({secret.constData(), std::size_t(secret.size())}));
 }

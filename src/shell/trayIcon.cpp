@@ -13,6 +13,7 @@
 #include "storage/Backups.h"
 #include "storage/LastPath.h"
 #include "storage/OpenBase.h"
+#include "storage/SecretText.h"
 #include "ui/edit/Form4.h"
 #include "ui/main/ClearClipboard.h"
 #include "ui/main/Form1.h"
@@ -47,22 +48,28 @@ trayIcon::~trayIcon() {
     m_platform.sessionWatch->setLeavingHandler({});
 }
 
-bool trayIcon::Form_Load(const QStringList& arguments) {
+bool trayIcon::Form_Load(QStringList arguments) {
     m_state.AppFolder = m_identity.appFolder;
     m_state.BasePath.clear();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         m_state.ScreenTwips = screen->size() * ui::kTwipsPerPixel;
     }
 
-    const QString commandLine = joinCommandLine(arguments).trimmed();
+    QString commandLine = joinCommandLine(arguments).trimmed();
     if (!commandLine.isEmpty()) {
-        m_options = applyOptions(SplitCommandLine(commandLine), m_state.AppFolder,
-                                 [this](const QString& channel) {
-                                     return TakeOverPassword(channel, m_state.ProgramKey);
-                                 });
+        QStringList split = SplitCommandLine(commandLine);
+        m_options = applyOptions(split, m_state.AppFolder, [this](const QString& channel) {
+            return TakeOverPassword(channel, m_state.ProgramKey);
+        });
         m_state.BasePath = m_options.basePath;
-        if (m_options.masterPassword) m_state.MasterPassword = *m_options.masterPassword;
+        if (m_options.masterPassword)
+            storage::replaceMasterPassword(m_state, *m_options.masterPassword);
+        m_options.masterPassword.reset();
+        storage::wipeTexts(split);
     }
+    // A "-p:" password stays in the state only.
+    storage::wipeText(commandLine);
+    storage::wipeTexts(arguments);
     if (m_options.generatorOnly) {
         runGeneratorAlone();
         return false;

@@ -57,7 +57,7 @@ public:
 
     // The start-up with the program's arguments. False when the program ends without entering
     // its event loop (a base that cannot be read, the master password window left).
-    bool Form_Load(const QStringList& arguments);
+    bool Form_Load(QStringList arguments);
 
     // The main window, once shown.
     ui::Form1* mainWindow() const { return m_form1.get(); }

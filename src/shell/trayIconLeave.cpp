@@ -103,7 +103,8 @@ void trayIcon::lockInTray() {
 }
 
 void trayIcon::forgetPassword() {
-    m_state.MasterPassword = QString::number(QRandomGenerator::global()->generateDouble());
+    storage::replaceMasterPassword(m_state,
+                                   QString::number(QRandomGenerator::global()->generateDouble()));
 }
 
 void trayIcon::sessionLeaving() {

@@ -21,6 +21,14 @@ inline constexpr QSize kCommonScreenTwips{1920 * 15, 1080 * 15};
 // The open base: everything a process knows about it. The application owns one and hands it to
 // the modules and windows by reference; synchronisation builds a second one for the other base.
 struct AppState {
+    AppState() = default;
+    AppState(const AppState&) = default;
+    AppState(AppState&&) = default;
+    AppState& operator=(const AppState&) = default;
+    AppState& operator=(AppState&&) = default;
+    // The master password is wiped with the last state that holds it.
+    ~AppState();
+
     storage::SettingsSlots SettingsSlots;
     storage::RecordList RecordList;
     QString BasePath;
@@ -44,5 +52,9 @@ struct AppState {
 
     bool masterPasswordIsSet() const { return isRealMasterPassword(MasterPassword); }
 };
+
+// Makes `password` the master password and wipes the one it replaces (when
+// nothing else holds it): a lock, a new password, or the next opening.
+void replaceMasterPassword(AppState& state, const QString& password);
 
 }  // namespace vaultrix::storage

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include "storage/BaseFileReader.h"
 
 namespace vaultrix::storage {
 namespace {
@@ -41,6 +44,64 @@ bool isTempName(const QString& entry, const QString& prefix) {
     return true;
 }
 
+// What a write step returns: 0, or the errno that stopped it.
+int writeAll(int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR) return errno;
+        if (n > 0) done += std::size_t(n);
+    }
+    return 0;
+}
+
+// Through a small buffer, where the system cannot copy between the two files itself.
+int copyThroughBuffer(int from, off_t offset, int to, qint64 length) {
+    constexpr std::size_t kStep = std::size_t(1) << 20;
+    std::vector<char> buffer(std::size_t(std::min<qint64>(length, qint64(kStep))));
+    while (length > 0) {
+        const ssize_t n = ::pread(from, buffer.data(),
+                                  std::size_t(std::min<qint64>(length, qint64(kStep))), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;  // the file is shorter than it was measured
+        if (const int error = writeAll(to, std::string_view(buffer.data(), std::size_t(n))))
+            return error;
+        offset += n;
+        length -= n;
+    }
+    return 0;
+}
+
+int copyRange(int to, const FileRange& range) {
+    const int from =
+        ::open(QFile::encodeName(range.path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (from < 0) return errno;
+    struct stat st {};
+    int error = ::fstat(from, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    loff_t offset = range.offset;
+    qint64 left = range.length;
+    // The kernel copies (or shares, on file systems that can) without our memory.
+    while (!error && left > 0) {
+        const ssize_t n = ::copy_file_range(from, &offset, to, nullptr, std::size_t(left), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 &&
+            (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+            error = copyThroughBuffer(from, off_t(offset), to, left);
+            break;
+        }
+        if (n < 0) error = errno;
+        if (n == 0) error = EIO;  // the file is shorter than it was measured
+        if (n > 0) left -= n;
+    }
+    ::close(from);
+    return error;
+}
+
+int writePiece(int fd, const ContentPiece& piece) {
+    if (const auto* bytes = std::get_if<std::string_view>(&piece)) return writeAll(fd, *bytes);
+    return copyRange(fd, std::get<FileRange>(piece));
+}
+
 }  // namespace
 
 QString writeTarget(const QString& path) {
@@ -57,7 +118,7 @@ WriteOutcome replaceFileAtomically(const QString& path, const QByteArray& conten
 }
 
 WriteOutcome replaceFileAtomically(const QString& path,
-                                   std::initializer_list<std::string_view> pieces) {
+                                   std::initializer_list<ContentPiece> pieces) {
     const QString resolved = writeTarget(path);
     const QByteArray target = QFile::encodeName(resolved);
     QByteArray temp = tempTemplate(resolved);
@@ -71,15 +132,8 @@ WriteOutcome replaceFileAtomically(const QString& path,
         [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
         if (::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
     }
-    for (const std::string_view piece : pieces) {
-        for (std::size_t done = 0; !error && done < piece.size();) {
-            const ssize_t n = ::write(fd, piece.data() + done, piece.size() - done);
-            if (n < 0) {
-                if (errno != EINTR) error = errno;
-            } else {
-                done += std::size_t(n);
-            }
-        }
+    for (const ContentPiece& piece : pieces) {
+        if (!error) error = writePiece(fd, piece);
     }
     if (!error && ::fsync(fd) != 0) error = errno;
     if (!error && ::rename(temp.constData(), target.constData()) != 0) error = errno;
@@ -95,6 +149,13 @@ WriteOutcome replaceFileAtomically(const QString& path,
         ::close(dir);
     }
     return {true, {}, 0};
+}
+
+WriteOutcome copyFileAtomically(const QString& source, const QString& target) {
+    std::string none;
+    const FileRead read = readFileRange(source, 0, 0, none);
+    if (!read.ok) return {false, read.error, EIO};
+    return replaceFileAtomically(target, {FileRange{source, 0, read.size}});
 }
 
 bool baseIsWritable(const QString& path) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <initializer_list>
 #include <string_view>
+#include <variant>
 
 namespace vaultrix::storage {
 
@@ -21,9 +22,24 @@ struct WriteOutcome {
 // The temporary file is locked while it is written, so a later cleanup can
 // tell the leftover of a killed writer from a live one.
 WriteOutcome replaceFileAtomically(const QString& path, const QByteArray& content);
+
+// Bytes of an existing file, copied by the system in bounded steps: a part
+// of a large base is carried over without ever being in memory as a whole.
+struct FileRange {
+    QString path;
+    qint64 offset = 0;
+    qint64 length = 0;
+};
+
+// A piece of new content: bytes at hand, or a range of a file.
+using ContentPiece = std::variant<std::string_view, FileRange>;
+
 // The same for content in pieces, written one after another (no joined copy).
-WriteOutcome replaceFileAtomically(const QString& path,
-                                   std::initializer_list<std::string_view> pieces);
+// A file range that ends early (the file shrank meanwhile) fails the write.
+WriteOutcome replaceFileAtomically(const QString& path, std::initializer_list<ContentPiece> pieces);
+
+// Copies the file `source` (followed if a link) over `target` the same way.
+WriteOutcome copyFileAtomically(const QString& source, const QString& target);
 
 // Whether the base at `path` may be written (the probe that decides
 // read-only mode): a new file can be created in its folder and the file

@@ -1,7 +1,6 @@
 #include "storage/Backups.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -29,15 +28,6 @@ bool isBackupOf(const QString& name, const QString& fileName) {
         QStringLiteral("^[0-9]{4}\\.[0-9]{2}\\.[0-9]{2}_[0-9]{1,2}-[0-9]{2}-[0-9]{2}$"));
     const QString suffix = QLatin1Char('_') + fileName;
     return name.endsWith(suffix) && stamp.match(name.chopped(suffix.size())).hasMatch();
-}
-
-// The encrypted base exactly as it is on disk.
-WriteOutcome copyBaseFile(const AppState& state, const QString& target) {
-    QFile base(state.BasePath);
-    if (!base.open(QIODevice::ReadOnly)) return {false, base.errorString()};
-    const QByteArray image = base.readAll();
-    if (base.error() != QFileDevice::NoError) return {false, base.errorString()};
-    return replaceFileAtomically(target, image);
 }
 
 QString dateOf(const QString& backupName) { return backupName.section(QLatin1Char('_'), 0, 0); }
@@ -95,7 +85,7 @@ BackupOutcome BackUpBase(const AppState& state, const QDateTime& now) {
     const QString today = now.date().toString(kDateFormat);
     const QString name =
         today + QLatin1Char('_') + now.time().toString(kTimeFormat) + QLatin1Char('_') + fileName;
-    if (!copyBaseFile(state, folder.filePath(name)).ok) return BackupOutcome::Failed;
+    if (!copyFileAtomically(state.BasePath, folder.filePath(name)).ok) return BackupOutcome::Failed;
 
     if (!keepLastOfEachDay(folder, fileName, today)) return BackupOutcome::Failed;
     bool isNumber = false;
@@ -110,7 +100,7 @@ QString proposedBackupCopyName(const AppState& state, const QDate& today) {
 }
 
 BackupCopyResult copyBaseTo(const AppState& state, const QString& target) {
-    const WriteOutcome written = copyBaseFile(state, target);
+    const WriteOutcome written = copyFileAtomically(state.BasePath, target);
     if (written.ok) return {true, {}};
     return {false, QString::fromUtf16(kBackupCopyFailurePrefix) + target + QLatin1Char(' ') +
                        written.error};

@@ -29,19 +29,21 @@ namespace {
 constexpr int kFirstRecordLine = 30;
 constexpr int kOldLinesBeforeRecords = 31;
 
-// The strings a CipherContext points into, kept alive beside it.
+// The strings a CipherContext points into, kept alive beside it. The
+// password is only looked at where the state keeps it: no holder of its own.
 struct CipherSettings {
-    QString password, algorithm, marker;
+    std::u16string_view password;
+    QString algorithm, marker;
     bool oldFormat = false;
 
     explicit CipherSettings(const AppState& state)
-        : password(state.MasterPassword),
+        : password(utf16View(state.MasterPassword)),
           algorithm(state.SettingsSlots.value(Slot::Algorithm)),
           marker(state.SettingsSlots.value(Slot::FormatMarker)),
           oldFormat(state.OldFormatFlag) {}
 
     crypto::CipherContext context() const {
-        return {utf16View(password), utf16View(algorithm), oldFormat, utf16View(marker)};
+        return {password, utf16View(algorithm), oldFormat, utf16View(marker)};
     }
 };
 
@@ -75,16 +77,14 @@ std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), std::size_t(bytes.size())};
 }
 
-// The records block: for the code page ciphers built as bytes straight from
-// the list and encrypted where it lies, so a save needs little more memory
-// than the block itself.
+// The records block, built as bytes straight from the list and encrypted
+// where it lies, so a save needs little more memory than the block itself.
 std::optional<std::string> sealedRecords(const AppState& state) {
     const CipherSettings cipher(state);
-    if (crypto::worksOnCp1251(utf16View(cipher.algorithm))) {
-        std::string bytes = recordsToCp1251(state.RecordList.records());
-        if (crypto::EncryptCp1251InPlace(bytes, cipher.context())) return bytes;
-    }
-    return crypto::EncryptText(utf16View(state.RecordList.joinedText()), cipher.context());
+    std::string bytes = recordsToPlainBytes(state.RecordList.records(),
+                                            !crypto::worksOnCp1251(utf16View(cipher.algorithm)));
+    if (!crypto::EncryptPlainInPlace(bytes, cipher.context())) return std::nullopt;
+    return bytes;
 }
 
 // Old files may end in a run of control characters after a NUL; the text ends before them.
@@ -303,22 +303,23 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
     SaveResult result{SaveStatus::Saved, {}, {}};
     WriteOutcome written;
     if (settingsOnly) {
-        // The records block and anything after it stay exactly as stored.
+        // The records block and anything after it stay exactly as stored,
+        // copied from the old file without passing through memory.
         if (!FileExists(state.BasePath)) return {SaveStatus::NothingToSave, {}, {}};
-        std::string image;
-        const FileRead read = readWholeFile(state.BasePath, image);
-        if (!read.ok) return {SaveStatus::WriteFailed, read.error, {}};
-        const auto layout = baseLayout(image, qint64(image.size()));
-        if (!layout) return {SaveStatus::WriteFailed, kUnknownFormat.toString(), {}};
-        const std::string_view records = std::string_view(image).substr(
-            std::size_t(layout->recordsOffset), std::size_t(layout->recordsLength));
-        const auto header = baseHeader(qint64(settingsBlock.size()), qint64(records.size()));
+        const LocatedBase located = locate(state.BasePath);
+        if (!located.read.ok) return {SaveStatus::WriteFailed, located.read.error, {}};
+        if (!located.layout) return {SaveStatus::WriteFailed, kUnknownFormat.toString(), {}};
+        const qint64 recordsLength = located.layout->recordsLength;
+        const auto header = baseHeader(qint64(settingsBlock.size()), recordsLength);
         if (!header) return {SaveStatus::TooLarge, {}, {}};
-        const std::size_t built =
-            std::size_t(header->size()) + settingsBlock.size() + records.size();
+        // The file is rewritten as if in place, never shortened: whatever the
+        // old file held beyond the new image's length stays behind it.
+        const qint64 built = header->size() + qint64(settingsBlock.size()) + recordsLength;
         written = replaceFileAtomically(
-            state.BasePath, {view(*header), settingsBlock, records,
-                             std::string_view(image).substr(std::min(built, image.size()))});
+            state.BasePath,
+            {view(*header), settingsBlock,
+             FileRange{state.BasePath, located.layout->recordsOffset, recordsLength},
+             FileRange{state.BasePath, built, std::max<qint64>(0, located.read.size - built)}});
     } else {
         const auto records = sealedRecords(state);
         if (!records) return {SaveStatus::NothingToSave, {}, {}};

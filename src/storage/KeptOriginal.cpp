@@ -1,10 +1,8 @@
 #include "storage/KeptOriginal.h"
 
 #include <QFileInfo>
-#include <cerrno>
 
 #include "storage/AtomicFile.h"
-#include "storage/BaseFileReader.h"
 #include "storage/GetSettings.h"
 
 namespace vaultrix::storage {
@@ -21,10 +19,8 @@ QString freeName(const QString& basePath) {
 }  // namespace
 
 KeptOriginal keepOriginal(const QString& basePath) {
-    std::string bytes;
-    if (!readWholeFile(basePath, bytes).ok) return {false, EIO, {}};
     const QString name = freeName(basePath);
-    const WriteOutcome written = replaceFileAtomically(name, {std::string_view(bytes)});
+    const WriteOutcome written = copyFileAtomically(basePath, name);
     if (!written.ok) return {false, written.code, {}};
     return {true, 0, name};
 }

@@ -14,7 +14,7 @@ OpenResult openSettings(AppState& state, const QString& path, OldVersionCopy cop
 }
 
 OpenResult unlockBase(AppState& state, const QString& password) {
-    state.MasterPassword = password;
+    replaceMasterPassword(state, password);
     switch (CheckMasterPassword(state)) {
         case PasswordCheck::Right:
             return LoadRecords(state);

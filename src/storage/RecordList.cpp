@@ -50,12 +50,6 @@ QString buildRecord(const QString& section, const AccountEntry& entry, QStringVi
 
 RecordList::RecordList(QStringList records) : m_records(std::move(records)) {}
 
-RecordList RecordList::fromJoinedText(const QString& text) {
-    return RecordList(splitParts(text, kRecordSeparator));
-}
-
-QString RecordList::joinedText() const { return m_records.join(kRecordSeparator); }
-
 QString RecordList::field(qsizetype index, int field) const {
     if (index < 0 || index >= m_records.size()) return {};
     return partAt(m_records[index], kFieldSeparator, field);

@@ -32,10 +32,6 @@ public:
     RecordList() = default;
     explicit RecordList(QStringList records);
 
-    // The records block's plain text: records joined by code 3. An empty text is an empty list.
-    static RecordList fromJoinedText(const QString& text);
-    QString joinedText() const;
-
     qsizetype size() const { return m_records.size(); }
     bool isEmpty() const { return m_records.isEmpty(); }
     const QStringList& records() const { return m_records; }

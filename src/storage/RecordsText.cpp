@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "crypto/BlockCipher.h"
 #include "crypto/Cp1251.h"
 #include "storage/RecordList.h"
 
@@ -91,20 +92,33 @@ QStringList recordsFromPlainBytes(std::string& buffer, std::string_view plain, b
     return records;
 }
 
-std::string recordsToCp1251(const QStringList& records) {
+std::string recordsToPlainBytes(const QStringList& records, bool utf16le) {
+    const std::size_t unit = utf16le ? 2 : 1;
     std::size_t most = records.isEmpty() ? 0 : std::size_t(records.size() - 1);
     for (const QString& record : records) most += std::size_t(record.size());
-    std::string bytes(most, '\0');
-    std::size_t used = 0;
+    most *= unit;
+    std::string bytes;
+    bytes.reserve(most + crypto::kInPlaceFrameRoom);
+    bytes.resize(most);
+    char* out = bytes.data();
     for (qsizetype i = 0; i < records.size(); ++i) {
-        if (i > 0) bytes[used++] = '\x03';
-        const QString& record = records[i];
-        used +=
-            crypto::toCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(record.utf16()),
-                                                 std::size_t(record.size())),
-                             bytes.data() + used);
+        if (i > 0) {
+            *out++ = '\x03';
+            if (utf16le) *out++ = '\0';
+        }
+        const std::u16string_view record(reinterpret_cast<const char16_t*>(records[i].utf16()),
+                                         std::size_t(records[i].size()));
+        if (!utf16le) {
+            out += crypto::toCp1251(record, out);
+            continue;
+        }
+        for (const char16_t unit16 : record) {
+            qToLittleEndian<quint16>(unit16, out);
+            out += 2;
+        }
     }
-    bytes.resize(used);
+    // Shrinking keeps the capacity, and with it the room for the frame.
+    bytes.resize(std::size_t(out - bytes.data()));
     return bytes;
 }
 

@@ -19,8 +19,9 @@ QStringList recordsFromPlainBytes(std::string& buffer, std::string_view plain, b
 // into each one. A block cut short or started in the wrong place does not.
 bool splitsIntoWholeRecords(std::string_view plain, bool utf16le);
 
-// The records joined by the record separator, as code page 1251 bytes, built
-// straight from the list (no joined text in between).
-std::string recordsToCp1251(const QStringList& records);
+// The records joined by the record separator, as code page 1251 or UTF-16LE
+// bytes, built straight from the list (no joined text in between), with room
+// behind them for the cipher frame they will be encrypted in, in place.
+std::string recordsToPlainBytes(const QStringList& records, bool utf16le);
 
 }  // namespace vaultrix::storage

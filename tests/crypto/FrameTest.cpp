@@ -112,6 +112,32 @@ TEST(Dispatch, OnlyRijndaelKeepsCharactersOutsideTheCodePage) {
     }
 }
 
+TEST(Dispatch, InPlaceEncryptionOpensLikeEncryptText) {
+    const std::u16string text = u"Раздел\x01Аккаунт\x03Ещё 中";
+    for (auto code : kAllCodes) {
+        const CipherContext context{u"ключ", code, false, u""};
+        const bool utf16le = !worksOnCp1251(code);
+        std::string buffer =
+            utf16le ? std::string(reinterpret_cast<const char*>(text.data()), 2 * text.size())
+                    : toCp1251(text);
+        buffer.reserve(buffer.size() + kInPlaceFrameRoom);
+        const char* const where = buffer.data();
+        ASSERT_TRUE(EncryptPlainInPlace(buffer, context)) << narrow(code);
+        // Grown where it lay: no second buffer for the frame.
+        EXPECT_EQ(buffer.data(), where) << narrow(code);
+        EXPECT_EQ(buffer.size(), EncryptText(text, context)->size()) << narrow(code);
+        EXPECT_EQ(DecryptText(buffer, context), DecryptText(*EncryptText(text, context), context))
+            << narrow(code);
+        // The same text and key always give the same cipher text under Rijndael.
+        if (code == u"rd") {
+            EXPECT_EQ(buffer, *EncryptText(text, context));
+        }
+    }
+    const CipherContext legacy{u"k", u"bf", true, u""};
+    std::string bytes = "x";
+    EXPECT_FALSE(EncryptPlainInPlace(bytes, legacy));
+}
+
 TEST(Dispatch, InPlaceDecryptionGivesTheSamePlainBytes) {
     const std::u16string text = u"Раздел\x01Аккаунт\x03Ещё 中";
     for (auto code : kAllCodes) {

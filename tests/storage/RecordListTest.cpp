@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
+#include "crypto/BlockCipher.h"
 #include "storage/RecordList.h"
+#include "storage/RecordsText.h"
 
 using namespace vaultrix::storage;
 
@@ -27,16 +29,23 @@ AccountEntry entry(const QString& name,
 
 }  // namespace
 
-TEST(RecordList, JoinedTextRoundTripsAndEmptyTextIsEmptyList) {
-    EXPECT_TRUE(RecordList::fromJoinedText("").isEmpty());
-    EXPECT_EQ(RecordList().joinedText(), "");
+TEST(RecordList, PlainBytesRoundTripInBothFormsAndNoBytesAreNoRecords) {
+    const QStringList records{account("Почта", "x"), placeholderOf("B"), account("Почта", "y")};
+    for (const bool utf16le : {false, true}) {
+        std::string empty = recordsToPlainBytes({}, utf16le);
+        EXPECT_TRUE(empty.empty());
+        EXPECT_TRUE(recordsFromPlainBytes(empty, empty, utf16le).isEmpty());
 
-    const QString joined =
-        account("A", "x") + kCode3 + placeholderOf("B") + kCode3 + account("A", "y");
-    const RecordList list = RecordList::fromJoinedText(joined);
-    EXPECT_EQ(list.size(), 3);
-    EXPECT_EQ(list.field(2, 1), "y");
-    EXPECT_EQ(list.joinedText(), joined);
+        std::string bytes = recordsToPlainBytes(records, utf16le);
+        const std::size_t unit = utf16le ? 2 : 1;
+        // Joined by one code 3 each, and room left for a cipher frame in place.
+        EXPECT_EQ(bytes.size(), unit * std::size_t(records.join(kCode3).size()));
+        EXPECT_GE(bytes.capacity(), bytes.size() + vaultrix::crypto::kInPlaceFrameRoom);
+        const std::string plain = bytes;
+        const RecordList list(recordsFromPlainBytes(bytes, plain, utf16le));
+        EXPECT_EQ(list.records(), records);
+        EXPECT_EQ(list.field(2, 1), "y");
+    }
 }
 
 TEST(RecordList, PlaceholderIsASectionWithoutAccounts) {

@@ -16,6 +16,7 @@
 #include "storage/GetSettings.h"
 #include "storage/LastPath.h"
 #include "storage/ProductInfo.h"
+#include "storage/SecretText.h"
 #include "storage/WeakKeys.h"
 #include "ui/main/WindowLook.h"
 #include "ui/main/WindowLookFollower.h"
@@ -238,14 +239,14 @@ bool Settform::apply() {
     // The new password and cipher take effect only with a base written under them: a base that
     // cannot be saved keeps the old ones, in memory and on disk, and nothing else changes either.
     const storage::SettingsSlots oldSettings = m_state.SettingsSlots;
-    const QString oldPassword = m_state.MasterPassword;
+    QString oldPassword = m_state.MasterPassword;
     const bool oldChanged = m_state.BaseChanged;
     applySlots();
     m_state.BaseChanged = true;
     const storage::SaveResult saved = storage::SaveBase(m_state);
     if (saved.status != storage::SaveStatus::Saved) {
         m_state.SettingsSlots = oldSettings;
-        m_state.MasterPassword = oldPassword;
+        storage::replaceMasterPassword(m_state, oldPassword);
         m_state.BaseChanged = oldChanged;
         QString text = QStringLiteral(
             "Не удалось сохранить базу; пароль, шифр и настройки "
@@ -254,6 +255,8 @@ bool Settform::apply() {
         showMessage(text, platform::MessageIcon::Error);
         return false;
     }
+    // The password replaced is not needed any more: this was its last holder.
+    storage::wipeText(oldPassword);
     applyOutsideBase();
     return true;
 }
@@ -272,8 +275,8 @@ bool Settform::weakChoiceRefused() {
 
 void Settform::applySlots() {
     storage::SettingsSlots& settings = m_state.SettingsSlots;
-    m_state.MasterPassword =
-        m_TPass->text().isEmpty() ? kBuiltInPassword.toString() : m_TPass->text();
+    storage::replaceMasterPassword(
+        m_state, m_TPass->text().isEmpty() ? kBuiltInPassword.toString() : m_TPass->text());
     settings.setValue(Slot::Algorithm, m_list1[3]->currentData().toString());
     storage::renewVerifier(m_state);
     settings.setValue(Slot::PasswordHint, m_TTips->text());

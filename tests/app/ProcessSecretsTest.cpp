@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "ProgramFixture.h"
+#include "XWindows.h"
+
+// The running programs, seen from outside as another process of the machine
+// sees them: no core dump, no attaching, no password in the command line.
+// Both run as an ordinary user, since for root every /proc file of a process
+// belongs to root whether it may be dumped or not.
+namespace {
+
+using namespace vaultrix::test;
+
+constexpr uid_t kNobody = 65534;
+const QString kSecret = QStringLiteral("Секрет-4711");
+
+QByteArray procFile(qint64 pid, const char* name) {
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the system shows of a running process: a process that may not be
+// dumped has its /proc files owned by root instead of by its user, and our
+// programs also set a core limit of zero.
+void expectHardened(qint64 pid) {
+    const QByteArray status = procFile(pid, "status");
+    ASSERT_TRUE(status.contains("Uid:\t65534\t65534")) << status.constData();
+    struct stat st {};
+    ASSERT_EQ(::stat(QStringLiteral("/proc/%1/status").arg(pid).toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u) << "the process may be dumped or attached by its user";
+
+    const QByteArray limits = procFile(pid, "limits");
+    const qsizetype at = limits.indexOf("Max core file size");
+    ASSERT_GE(at, 0) << limits.constData();
+    const QList<QByteArray> fields =
+        limits.mid(at, limits.indexOf('\n', at) - at).simplified().split(' ');
+    ASSERT_GE(fields.size(), 6);
+    EXPECT_EQ(fields[4], "0");  // soft
+    EXPECT_EQ(fields[5], "0");  // hard
+
+    EXPECT_FALSE(procFile(pid, "cmdline").contains(kSecret.toUtf8()));
+}
+
+// Hands the folder, and everything in it, to the ordinary user.
+void giveToNobody(const QString& folder) {
+    ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) ::chown(QFile::encodeName(it.next()).constData(), kNobody, kNobody);
+}
+
+void runAsNobody(QProcess& process) {
+    process.setChildProcessModifier([] {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(126);
+    });
+}
+
+class ProcessSecrets : public ProgramStart {};
+
+TEST_F(ProcessSecrets, TheTerminalToolCanNeitherBeDumpedNorAttached) {
+    const QString base = makeBase(QStringLiteral("base.dat"), kSecret);
+    giveToNobody(m_home.path());
+    QProcess cli;
+    runAsNobody(cli);
+    // It reports the settings, then waits on its standard input for the password.
+    cli.start(QStringLiteral(VAULTRIX_CLI_BINARY),
+              {QStringLiteral("info"), base, QStringLiteral("--password-stdin")});
+    ASSERT_TRUE(cli.waitForStarted(5000));
+    QByteArray out;
+    while (!out.contains("size:") && cli.waitForReadyRead(10000))
+        out += cli.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("size:")) << cli.readAllStandardError().constData();
+
+    expectHardened(cli.processId());
+
+    cli.write(kSecret.toUtf8() + '\n');
+    cli.closeWriteChannel();
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
+    EXPECT_TRUE(cli.readAllStandardOutput().contains("password: ok"));
+}
+
+TEST_F(ProcessSecrets, TheProgramStartedWithAPasswordKeepsItOutOfItsCommandLine) {
+    const QString base = makeBase(QStringLiteral("base.dat"), kSecret);
+    // The ordinary user needs this run's X cookie, which the server's own
+    // folder keeps from everyone else.
+    const QString cookie = m_home.filePath(QStringLiteral("Xauthority"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("XAUTHORITY"), cookie));
+    giveToNobody(m_home.path());
+    QProcessEnvironment environment = m_program.processEnvironment();
+    environment.insert(QStringLiteral("XAUTHORITY"), cookie);
+    m_program.setProcessEnvironment(environment);
+    runAsNobody(m_program);
+
+    m_program.setArguments({QStringLiteral("-p:") + kSecret, base});
+    m_program.start();
+    ASSERT_TRUE(m_program.waitForStarted(5000));
+    // Opened with the password it was given: its main window is up.
+    const QString main = QStringLiteral("Vaultrix v2.7.6");
+    ASSERT_TRUE(waitForTitle(main, 20000).contains(main));
+
+    expectHardened(m_program.processId());
+    EXPECT_TRUE(procFile(m_program.processId(), "cmdline").contains("-p:"));
+}
+
+}  // namespace
