@@ -14,7 +14,7 @@ namespace {
 
 using platform::KeyAction;
 
-const QString kMainTitle = QStringLiteral("Vaultrix v2.7.6");
+const QString kMainTitle = vaultrix::storage::windowCaption(false);
 
 QString fields(QStringList values) {
     while (values.size() < storage::kRecordFieldCount) values << QString();

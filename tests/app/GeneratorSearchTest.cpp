@@ -22,7 +22,7 @@ using namespace vaultrix::test;
 using vaultrix::platform::KeyAction;
 using vaultrix::platform::X11SyntheticInput;
 
-const QString kMainTitle = QStringLiteral("Vaultrix v2.7.6");
+const QString kMainTitle = vaultrix::storage::windowCaption(false);
 
 QString record(QStringList fields) {
     while (fields.size() < storage::kRecordFieldCount) fields << QString();

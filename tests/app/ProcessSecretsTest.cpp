@@ -10,16 +10,21 @@
 
 #include "ProgramFixture.h"
 #include "XWindows.h"
+#include "storage/GetSettings.h"
 
 // The running programs, seen from outside as another process of the machine
 // sees them: no core dump, no attaching, no password in the command line.
-// Both run as an ordinary user, since for root every /proc file of a process
-// belongs to root whether it may be dumped or not.
+// Both run as an ordinary user (a test run by root drops to nobody for them),
+// since for root every /proc file of a process belongs to root whether it may
+// be dumped or not.
 namespace {
 
 using namespace vaultrix::test;
 
 constexpr uid_t kNobody = 65534;
+
+// The user the programs run as.
+uid_t ordinaryUser() { return ::geteuid() == 0 ? kNobody : ::geteuid(); }
 const QString kSecret = QStringLiteral("Секрет-4711");
 
 QByteArray procFile(qint64 pid, const char* name) {
@@ -32,7 +37,8 @@ QByteArray procFile(qint64 pid, const char* name) {
 // programs also set a core limit of zero.
 void expectHardened(qint64 pid) {
     const QByteArray status = procFile(pid, "status");
-    ASSERT_TRUE(status.contains("Uid:\t65534\t65534")) << status.constData();
+    const QByteArray uid = QByteArray::number(ordinaryUser());
+    ASSERT_TRUE(status.contains("Uid:\t" + uid + '\t' + uid)) << status.constData();
     struct stat st {};
     ASSERT_EQ(::stat(QStringLiteral("/proc/%1/status").arg(pid).toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u) << "the process may be dumped or attached by its user";
@@ -51,6 +57,7 @@ void expectHardened(qint64 pid) {
 
 // Hands the folder, and everything in it, to the ordinary user.
 void giveToNobody(const QString& folder) {
+    if (::geteuid() != 0) return;
     ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody);
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -58,6 +65,7 @@ void giveToNobody(const QString& folder) {
 }
 
 void runAsNobody(QProcess& process) {
+    if (::geteuid() != 0) return;
     process.setChildProcessModifier([] {
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(126);
     });
@@ -104,7 +112,7 @@ TEST_F(ProcessSecrets, TheProgramStartedWithAPasswordKeepsItOutOfItsCommandLine)
     m_program.start();
     ASSERT_TRUE(m_program.waitForStarted(5000));
     // Opened with the password it was given: its main window is up.
-    const QString main = QStringLiteral("Vaultrix v2.7.6");
+    const QString main = vaultrix::storage::windowCaption(false);
     ASSERT_TRUE(waitForTitle(main, 20000).contains(main));
 
     expectHardened(m_program.processId());

@@ -12,6 +12,7 @@
 #include "CliProcess.h"
 #include "ProgramFixture.h"
 #include "platform/X11SyntheticInput.h"
+#include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 
 // Starts the real program on an X server of the test's own (xvfb-run) and looks for its windows
@@ -25,9 +26,8 @@ TEST_F(ProgramStart, BaseWithoutPasswordOpensInTheMainWindow) {
     m_program.setArguments({makeBase("my base.dat", QString())});
     m_program.start();
     ASSERT_TRUE(m_program.waitForStarted(5000));
-    const QStringList titles = waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 20000);
-    EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix v2.7.6")))
-        << titles.join(" | ").toStdString();
+    const QStringList titles = waitForTitle(storage::windowCaption(false), 20000);
+    EXPECT_TRUE(titles.contains(storage::windowCaption(false))) << titles.join(" | ").toStdString();
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 
@@ -37,7 +37,7 @@ TEST_F(ProgramStart, BaseWithPasswordAsksForIt) {
     ASSERT_TRUE(m_program.waitForStarted(5000));
     const QStringList titles = waitForTitle(QStringLiteral("Vaultrix"), 20000);
     EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix"))) << titles.join(" | ").toStdString();
-    EXPECT_FALSE(titles.contains(QStringLiteral("Vaultrix v2.7.6")));
+    EXPECT_FALSE(titles.contains(storage::windowCaption(false)));
 }
 
 TEST_F(ProgramStart, TypedPasswordOpensTheMainWindow) {
@@ -57,9 +57,8 @@ TEST_F(ProgramStart, TypedPasswordOpensTheMainWindow) {
     keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Press);
     keyboard.sendKey(Qt::Key_Return, vaultrix::platform::KeyAction::Release);
     XFlush(display.get());
-    const QStringList titles = waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 20000);
-    EXPECT_TRUE(titles.contains(QStringLiteral("Vaultrix v2.7.6")))
-        << titles.join(" | ").toStdString();
+    const QStringList titles = waitForTitle(storage::windowCaption(false), 20000);
+    EXPECT_TRUE(titles.contains(storage::windowCaption(false))) << titles.join(" | ").toStdString();
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 
@@ -67,8 +66,8 @@ TEST_F(ProgramStart, EscClosesTheMainWindowAndEndsTheProgram) {
     m_program.setArguments({makeBase("a.dat", QString())});
     m_program.start();
     ASSERT_TRUE(m_program.waitForStarted(5000));
-    ASSERT_TRUE(waitForTitle(QStringLiteral("Vaultrix v2.7.6"), 20000)
-                    .contains(QStringLiteral("Vaultrix v2.7.6")));
+    ASSERT_TRUE(
+        waitForTitle(storage::windowCaption(false), 20000).contains(storage::windowCaption(false)));
 
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     ASSERT_TRUE(display);
@@ -76,11 +75,11 @@ TEST_F(ProgramStart, EscClosesTheMainWindowAndEndsTheProgram) {
     // Without a window manager nothing gives a main window the focus: a click does, on the
     // account list near the window's left edge.
     const std::optional<QPoint> onList =
-        pointInWindow(display.get(), QStringLiteral("Vaultrix v2.7.6"), QPoint(40, 150));
+        pointInWindow(display.get(), storage::windowCaption(false), QPoint(40, 150));
     ASSERT_TRUE(onList);
     keyboard.clickAt(*onList);
     XFlush(display.get());
-    ASSERT_TRUE(waitForFocus(display.get(), QStringLiteral("Vaultrix v2.7.6"), 20000));
+    ASSERT_TRUE(waitForFocus(display.get(), storage::windowCaption(false), 20000));
     keyboard.sendKey(Qt::Key_Escape, vaultrix::platform::KeyAction::Press);
     keyboard.sendKey(Qt::Key_Escape, vaultrix::platform::KeyAction::Release);
     XFlush(display.get());
@@ -104,7 +103,7 @@ TEST_F(ProgramStart, TheSettingsWindowGivesTheBaseANewPassword) {
     m_program.setArguments({base});
     m_program.start();
     ASSERT_TRUE(m_program.waitForStarted(5000));
-    const QString main = QStringLiteral("Vaultrix v2.7.6");
+    const QString main = storage::windowCaption(false);
     ASSERT_TRUE(waitForTitle(main, 20000).contains(main));
 
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
