@@ -7,6 +7,7 @@
 #include "storage/SaveNotice.h"
 #include "storage/SecretText.h"
 #include "storage/TextCodec.h"
+#include "storage/WeakKeys.h"
 
 namespace vaultrix::cli {
 
@@ -48,8 +49,13 @@ std::optional<QString> readSecret(const QCommandLineParser& parser, Console& con
 }
 
 std::optional<QString> readNewSecret(const QCommandLineParser& parser, Console& console,
-                                     const QString& prompt) {
+                                     const QString& prompt, const QString& algorithm) {
     auto first = readSecret(parser, console, prompt);
+    if (first && keyIgnoresPassword(algorithm, *first)) {
+        wipeText(*first);
+        fail(console, weakKeyRefusal(algorithm));
+        return std::nullopt;
+    }
     if (!first || parser.isSet(passwordStdinOption())) return first;
     auto again = readSecret(parser, console, prompt + QStringLiteral(" (ещё раз)"));
     if (!again) {

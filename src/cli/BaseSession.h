@@ -22,9 +22,10 @@ QCommandLineOption algorithmOption();
 std::optional<QString> readSecret(const QCommandLineParser& parser, Console& console,
                                   const QString& prompt);
 
-// A new secret, asked twice on a terminal.
+// A new master password for the cipher of code `algorithm`, asked twice on a
+// terminal; refused (reported) when that cipher's key would not depend on it.
 std::optional<QString> readNewSecret(const QCommandLineParser& parser, Console& console,
-                                     const QString& prompt);
+                                     const QString& prompt, const QString& algorithm);
 
 // The cipher code of --alg, checked; `fallback` when the option is absent.
 std::optional<QString> chosenAlgorithm(const QCommandLineParser& parser, Console& console,

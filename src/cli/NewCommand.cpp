@@ -33,7 +33,8 @@ public:
         if (QFileInfo::exists(path) && !parser.isSet(QStringLiteral("force")))
             return fail(console,
                         QStringLiteral("Файл уже существует: %1 (--force заменит его)").arg(path));
-        const auto password = readNewSecret(parser, console, QStringLiteral("Мастер-пароль"));
+        const auto password =
+            readNewSecret(parser, console, QStringLiteral("Мастер-пароль"), *algorithm);
         if (!password) return console.failureStatus();
         AppState current;
         current.AppFolder = defaultAppFolder();

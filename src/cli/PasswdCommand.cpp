@@ -29,7 +29,8 @@ public:
         const auto algorithm =
             chosenAlgorithm(parser, console, state->SettingsSlots.value(storage::Slot::Algorithm));
         if (!algorithm) return kExitUsage;
-        const auto password = readNewSecret(parser, console, QStringLiteral("Новый мастер-пароль"));
+        const auto password =
+            readNewSecret(parser, console, QStringLiteral("Новый мастер-пароль"), *algorithm);
         if (!password) return console.failureStatus();
 
         replaceMasterPassword(*state, *password);

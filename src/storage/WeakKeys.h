@@ -11,7 +11,10 @@ namespace vaultrix::storage {
 // still open, but the settings refuse to make new ones.
 bool keyIgnoresPassword(QStringView algorithm, const QString& password);
 
-// The shortest password TwoFish keys on, for the message that refuses a shorter one.
+// The shortest password TwoFish keys on.
 inline constexpr int kTwofishShortestPassword = 5;
+
+// Why such a password is refused, naming the cipher of code `algorithm`.
+QString weakKeyRefusal(QStringView algorithm);
 
 }  // namespace vaultrix::storage

@@ -8,6 +8,7 @@
 #include "QtPrinters.h"
 #include "ScriptedConsole.h"
 #include "cli/Command.h"
+#include "storage/WeakKeys.h"
 
 using vaultrix::test::ScriptedConsole;
 
@@ -171,6 +172,17 @@ TEST_F(CliTest, FailuresAreReportedWithTheirMessageAndStatus) {
         {"too few arguments", {"show", base(), "Интернет", "--password-stdin"}, {""}, 2, ""},
         {"unknown option", {"ls", base(), "--bogus"}, {}, 2, ""},
         {"unknown cipher", {"new", base("x.dat"), "--alg", "aes"}, {}, 2, ""},
+        // TwoFish makes one all-zero key of every password of 1 to 4 characters.
+        {"a new base any short password would open",
+         {"new", base("x.dat"), "--alg", "tf", "--password-stdin"},
+         {"abcd"},
+         1,
+         vaultrix::storage::weakKeyRefusal(u"tf") + "\n"},
+        {"a new password any short password would match",
+         {"passwd", base("locked.dat"), "--alg", "tf", "--password-stdin"},
+         {"pw", "abc"},
+         1,
+         vaultrix::storage::weakKeyRefusal(u"tf") + "\n"},
         {"field out of range", {"show", base(), "a", "b", "--field", "6"}, {}, 2, ""},
     };
     for (const auto& c : cases) {

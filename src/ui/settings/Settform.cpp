@@ -12,7 +12,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
-#include "storage/CipherNames.h"
 #include "storage/GetSettings.h"
 #include "storage/LastPath.h"
 #include "storage/ProductInfo.h"
@@ -264,12 +263,7 @@ bool Settform::apply() {
 bool Settform::weakChoiceRefused() {
     const QString code = m_list1[3]->currentData().toString();
     if (!storage::keyIgnoresPassword(code, m_TPass->text())) return false;
-    showMessage(QStringLiteral("С шифром %1 пароль короче %2 символов не защищает базу: она "
-                               "открылась бы любым таким паролем. Задайте более длинный пароль "
-                               "или выберите другой алгоритм.")
-                    .arg(storage::cipherName(code))
-                    .arg(storage::kTwofishShortestPassword),
-                platform::MessageIcon::Warning);
+    showMessage(storage::weakKeyRefusal(code), platform::MessageIcon::Warning);
     return true;
 }
 
