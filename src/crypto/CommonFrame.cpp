@@ -46,9 +46,10 @@ std::string wrapText(std::u16string_view text, std::size_t blockSize) {
     return bytes;
 }
 
-std::optional<std::size_t> plainSize(std::string_view bytes, std::size_t blockSize) {
-    const std::int64_t n = getLe32(bytes.data() + 8);
-    const std::int64_t overhead = std::int64_t(bytes.size()) - n;
+std::optional<std::size_t> plainSize(std::string_view header, std::size_t frameSize,
+                                     std::size_t blockSize) {
+    const std::int64_t n = getLe32(header.data() + 8);
+    const std::int64_t overhead = std::int64_t(frameSize) - n;
     if (overhead < std::int64_t(kHeaderSize) ||
         overhead > std::int64_t(kHeaderSize + blockSize - 1))
         return std::nullopt;

@@ -4,8 +4,9 @@
 
 namespace vaultrix::crypto {
 
-// Asks the system to back memory not yet written with huge pages; ignored
-// where it does not offer them.
+// Asks the system to back memory not yet written with huge pages and maps it
+// all at once when it spans at least one huge page; ignored where the system
+// does not offer that.
 void preferHugePages(void* data, std::size_t bytes);
 
 // Reserves room for `size` elements in a container that is about to be
