@@ -1,5 +1,6 @@
 #include "crypto/CommonFrame.h"
 
+#include "crypto/LargeBuffer.h"
 #include "crypto/SecureRandom.h"
 
 namespace vaultrix::crypto::frame {
@@ -30,7 +31,7 @@ void writeHeader(char* header, std::size_t plainSize) {
 }  // namespace
 
 std::string wrap(std::string_view plain, std::size_t blockSize) {
-    std::string bytes(frameSize(plain.size(), blockSize), '\0');
+    std::string bytes = freshZeros(frameSize(plain.size(), blockSize));
     plain.copy(bytes.data() + kHeaderSize, plain.size());
     writeHeader(bytes.data(), plain.size());
     return bytes;
@@ -39,7 +40,7 @@ std::string wrap(std::string_view plain, std::size_t blockSize) {
 std::string wrapText(std::u16string_view text, std::size_t blockSize) {
     // A surrogate pair gives one byte, so the text's length is an upper bound;
     // cutting the buffer down to the real frame leaves zeros behind the bytes.
-    std::string bytes(frameSize(text.size(), blockSize), '\0');
+    std::string bytes = freshZeros(frameSize(text.size(), blockSize));
     const std::size_t n = toCp1251(text, bytes.data() + kHeaderSize);
     bytes.resize(frameSize(n, blockSize));
     writeHeader(bytes.data(), n);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace vaultrix::crypto {
 
@@ -17,6 +18,14 @@ template <class Container>
 void reserveFresh(Container& container, std::size_t size) {
     container.reserve(size);
     preferHugePages(container.data(), container.capacity() * sizeof(*container.data()));
+}
+
+// A fresh byte buffer of `size` zeros, reserved as above.
+inline std::string freshZeros(std::size_t size) {
+    std::string bytes;
+    reserveFresh(bytes, size);
+    bytes.resize(size);
+    return bytes;
 }
 
 }  // namespace vaultrix::crypto

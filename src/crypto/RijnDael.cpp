@@ -193,7 +193,7 @@ std::string RijnDael::EncryptString(std::u16string_view text, std::u16string_vie
     Key(key);
     const std::size_t n = 2 * text.size();
     const std::size_t total = (n + kSizeField + kBlockSize - 1) / kBlockSize * kBlockSize;
-    std::string bytes(total, '\0');
+    std::string bytes = freshZeros(total);
     auto* p = reinterpret_cast<std::uint8_t*>(bytes.data());
     storeLittleEndian(p, std::uint32_t(n));
     // Laid out and encrypted a slice at a time, so each slice is still in
