@@ -13,6 +13,7 @@
 #include "ReferenceCiphers.h"
 #include "TimingCollector.h"
 #include "crypto/Kode.h"
+#include "crypto/LargeBuffer.h"
 
 namespace {
 
@@ -49,6 +50,15 @@ void ours(benchmark::State& state, std::string code, std::size_t n, bool decrypt
     state.SetBytesProcessed(std::int64_t(state.iterations() * cipherBytes(code, n)));
 }
 
+// Fills a fresh container of `size` elements the way ours fills a result.
+template <class Container>
+void fillFresh(std::size_t size) {
+    Container result;
+    vaultrix::crypto::reserveFresh(result, size);
+    result.resize(size, 'a');
+    benchmark::DoNotOptimize(result.data());
+}
+
 // The floor under ours that no cipher can lower: a fresh buffer of the
 // result's type and size, written once. At the larger size the allocator
 // hands out new pages every time, and their first touch is part of it.
@@ -56,13 +66,10 @@ void resultBuffer(benchmark::State& state, std::string code, std::size_t n, bool
     const CipherContext context{u"correct horse battery", widen(code), false, u""};
     const std::size_t cipherSize = vaultrix::crypto::EncryptText(sampleText(n), context)->size();
     for (auto _ : state) {
-        if (decrypt) {
-            std::u16string text(n, u'a');
-            benchmark::DoNotOptimize(text.data());
-        } else {
-            std::string bytes(cipherSize, 'a');
-            benchmark::DoNotOptimize(bytes.data());
-        }
+        if (decrypt)
+            fillFresh<std::u16string>(n);
+        else
+            fillFresh<std::string>(cipherSize);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * cipherBytes(code, n)));
 }

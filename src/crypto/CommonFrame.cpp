@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "crypto/LargeBuffer.h"
 #include "crypto/SecureRandom.h"
 
 namespace vaultrix::crypto::frame {
@@ -42,16 +43,17 @@ void wrapInPlace(std::string& bytes, std::size_t blockSize) {
 std::string wrapText(std::u16string_view text, std::size_t blockSize) {
     // A surrogate pair gives one byte, so the text's length is an upper bound;
     // cutting the buffer down to the real frame leaves zeros behind the bytes.
-    std::string bytes(frameSize(text.size(), blockSize), '\0');
+    std::string bytes = freshZeros(frameSize(text.size(), blockSize));
     const std::size_t n = toCp1251(text, bytes.data() + kHeaderSize);
     bytes.resize(frameSize(n, blockSize));
     writeHeader(bytes.data(), n);
     return bytes;
 }
 
-std::optional<std::size_t> plainSize(std::string_view bytes, std::size_t blockSize) {
-    const std::int64_t n = getLe32(bytes.data() + 8);
-    const std::int64_t overhead = std::int64_t(bytes.size()) - n;
+std::optional<std::size_t> plainSize(std::string_view header, std::size_t frameSize,
+                                     std::size_t blockSize) {
+    const std::int64_t n = getLe32(header.data() + 8);
+    const std::int64_t overhead = std::int64_t(frameSize) - n;
     if (overhead < std::int64_t(kHeaderSize) ||
         overhead > std::int64_t(kHeaderSize + blockSize - 1))
         return std::nullopt;

@@ -30,10 +30,16 @@ void wrapInPlace(std::string& bytes, std::size_t blockSize);
 // The same for a text, converted to code page 1251 straight into its place.
 std::string wrapText(std::u16string_view text, std::size_t blockSize);
 
-// After decryption of a buffer of whole blocks and at least a header: the
-// plaintext size its descriptor gives, or nullopt when that does not fit the
-// buffer's size.
-std::optional<std::size_t> plainSize(std::string_view bytes, std::size_t blockSize);
+// After decryption of a frame of whole blocks and at least a header, given
+// its decrypted header: the plaintext size the descriptor gives, or nullopt
+// when that does not fit the frame's size.
+std::optional<std::size_t> plainSize(std::string_view header, std::size_t frameSize,
+                                     std::size_t blockSize);
+
+// Whether a buffer of this size can hold a frame at all.
+constexpr bool mayBeFrame(std::size_t size, std::size_t blockSize) {
+    return size % blockSize == 0 && size >= kHeaderSize;
+}
 
 }  // namespace frame
 
@@ -103,17 +109,9 @@ public:
 
     std::u16string DecryptString(std::string_view cipherText, std::u16string_view key,
                                  bool isTextInHex = false) override {
-        std::string bytes;
-        if (isTextInHex) {
-            bytes = HexDecode(cipherText);
-        } else {
-            reserveFresh(bytes, cipherText.size());
-            bytes.assign(cipherText);
-        }
-        // A failed size check gives the whole decrypted buffer: the caller
-        // tells a wrong key by comparing what it gets.
-        const auto plain = DecryptInPlace(bytes, key);
-        return fromCp1251(plain.value_or(std::string_view(bytes)));
+        Key(key);
+        if (isTextInHex) return decryptText(HexDecode(cipherText));
+        return decryptText(cipherText);
     }
 
     bool EncryptFile(const std::string& inFile, const std::string& outFile, bool overwrite,
@@ -142,8 +140,9 @@ public:
         for (std::size_t i = 0; i < blocks; ++i, data += B) store(data, encryptOne(load(data)));
     }
 
-    void decryptBlocks(std::uint8_t* data, std::size_t blocks) override {
-        decryptInPlace<false>(data, blocks);
+    [[gnu::flatten]] void decryptBlocks(std::uint8_t* data, std::size_t blocks) override {
+        Block unused{};
+        decryptRun<false>(data, data, blocks, unused);
     }
 
     // The size error of the last DecryptByte, empty when it passed. It is the
@@ -152,6 +151,8 @@ public:
 
 private:
     static constexpr std::size_t kLanes = Cipher::kDecryptLanes;
+    // Blocks decryptText() takes at once: a few KiB, whole groups of lanes.
+    static constexpr std::size_t kSliceBlocks = 4096 / (kLanes * B) * kLanes;
 
     const Cipher& self() const { return static_cast<const Cipher&>(*this); }
     Cipher& self() { return static_cast<Cipher&>(*this); }
@@ -200,6 +201,39 @@ private:
         return reinterpret_cast<std::uint8_t*>(s.data());
     }
 
+    // Decrypts a slice of blocks at a time into a small buffer and converts
+    // each slice into the text, which is sized once from the first slice's
+    // header: a large text is written only once and its cipher text never
+    // copied. A failed size check gives the whole decrypted buffer (and a
+    // trailing partial block as it was): the caller tells a wrong key by
+    // comparing what it gets.
+    std::u16string decryptText(std::string_view cipherText) {
+        const auto* in = reinterpret_cast<const std::uint8_t*>(cipherText.data());
+        const std::size_t blocks = cipherText.size() / B;
+        std::array<char, kSliceBlocks * B> slice;
+        auto* out = reinterpret_cast<std::uint8_t*>(slice.data());
+        Block chain{};
+        std::size_t done = std::min(blocks, kSliceBlocks);
+        decryptChained(in, out, done, chain);
+
+        const auto size = checkFrame(slice.data(), cipherText.size());
+        const std::size_t length = size.value_or(cipherText.size());
+        std::u16string text;
+        reserveFresh(text, length);
+        const auto emit = [&](std::string_view bytes) {
+            appendCp1251(text, bytes.substr(0, length - text.size()));
+        };
+        emit(std::string_view(slice.data(), done * B).substr(size ? frame::kHeaderSize : 0));
+        while (text.size() < length && done < blocks) {
+            const std::size_t n = std::min(blocks - done, kSliceBlocks);
+            decryptChained(in + done * B, out, n, chain);
+            emit(std::string_view(slice.data(), n * B));
+            done += n;
+        }
+        emit(cipherText.substr(blocks * B));
+        return text;
+    }
+
     // CBC over a buffer of whole blocks.
     [[gnu::flatten]] void encryptChained(std::string& bytes) const {
         Block chain{};
@@ -216,41 +250,60 @@ private:
     // descriptor was what failed.
     std::optional<std::size_t> decryptFrame(std::string& bytes, std::u16string_view key) {
         Key(key);
+        Block chain{};
+        decryptChained(bytesOf(bytes), bytesOf(bytes), bytes.size() / B, chain);
+        return checkFrame(bytes.data(), bytes.size());
+    }
+
+    // The plaintext size of a decrypted frame of `size` bytes that starts
+    // with `header`; nullopt when there is none, with m_lastError set if the
+    // size descriptor was what failed.
+    std::optional<std::size_t> checkFrame(const char* header, std::size_t size) {
         m_lastError.clear();
-        decryptInPlace<true>(bytesOf(bytes), bytes.size() / B);
-        if (bytes.size() % B != 0 || bytes.size() < frame::kHeaderSize) return std::nullopt;
-        const auto n = frame::plainSize(bytes, B);
+        if (!frame::mayBeFrame(size, B)) return std::nullopt;
+        const auto n = frame::plainSize(std::string_view(header, frame::kHeaderSize), size, B);
         if (!n)
             m_lastError =
                 std::string("Incorrect size descriptor in ") + Cipher::kName + " decryption";
         return n;
     }
 
-    // Decrypts whole blocks in place, kLanes at a time; chained, each result
-    // is also XORed with the cipher block before it (zeros before the first).
+    // CBC decryption of whole blocks from `from` to `to` (the same buffer or
+    // apart); `chain` is the cipher block before the first (zeros at the
+    // start of a frame) and becomes the last one.
+    [[gnu::flatten]] void decryptChained(const std::uint8_t* from, std::uint8_t* to,
+                                         std::size_t blocks, Block& chain) const {
+        decryptRun<true>(from, to, blocks, chain);
+    }
+
+    // Decrypts whole blocks kLanes at a time; chained, each result is also
+    // XORed with the cipher block before it.
     template <bool Chained>
-    [[gnu::flatten]] void decryptInPlace(std::uint8_t* p, std::size_t blocks) const {
-        Block chain{};
+    void decryptRun(const std::uint8_t* from, std::uint8_t* to, std::size_t blocks,
+                    Block& chain) const {
         std::size_t i = 0;
-        for (; i + kLanes <= blocks; i += kLanes) decryptGroup<Chained>(p + i * B, kLanes, chain);
-        if (i < blocks) decryptGroup<Chained>(p + i * B, blocks - i, chain);
+        for (; i + kLanes <= blocks; i += kLanes)
+            decryptGroup<Chained>(from + i * B, to + i * B, kLanes, chain);
+        if (i < blocks) decryptGroup<Chained>(from + i * B, to + i * B, blocks - i, chain);
     }
 
     // n <= kLanes blocks; a short group is filled up with copies of its last
-    // block, whose results are dropped.
+    // block, whose results are dropped. Every block is read before any is
+    // written, so `to` may be `from`.
     template <bool Chained>
-    void decryptGroup(std::uint8_t* p, std::size_t n, Block& chain) const {
+    void decryptGroup(const std::uint8_t* from, std::uint8_t* to, std::size_t n,
+                      Block& chain) const {
         Block in[kLanes];
         Lanes<kLanes> lanes;
         for (std::size_t l = 0; l < kLanes; ++l) {
-            in[l] = load(p + std::min(l, n - 1) * B);
+            in[l] = load(from + std::min(l, n - 1) * B);
             setLane(lanes, l, in[l]);
         }
         self().decrypt(lanes);
         for (std::size_t l = 0; l < n; ++l) {
             Block out = lane(lanes, l);
             if (Chained) xorInto(out, l == 0 ? chain : in[l - 1]);
-            store(p + l * B, out);
+            store(to + l * B, out);
         }
         chain = in[n - 1];
     }

@@ -80,19 +80,23 @@ const std::uint8_t* cp1251Bytes() { return tables().toByte.data(); }
 
 const char16_t* cp1251Characters() { return tables().toUnicode.data(); }
 
-std::u16string fromCp1251(std::string_view bytes) {
+void appendCp1251(std::u16string& text, std::string_view bytes) {
     const char16_t* map = cp1251Characters();
-    // Written a slice at a time from a small buffer instead of zero-filled
-    // first, so a large result is written only once.
+    // Converted a slice at a time in a small buffer instead of zero-filling
+    // the text first, so a large text is written only once.
     constexpr std::size_t kSliceUnits = 4096;
-    std::u16string out;
-    reserveFresh(out, bytes.size());
     char16_t slice[kSliceUnits];
     for (std::size_t offset = 0; offset < bytes.size(); offset += kSliceUnits) {
         const std::string_view part = bytes.substr(offset, kSliceUnits);
         for (std::size_t i = 0; i < part.size(); ++i) slice[i] = map[std::uint8_t(part[i])];
-        out.append(slice, part.size());
+        text.append(slice, part.size());
     }
+}
+
+std::u16string fromCp1251(std::string_view bytes) {
+    std::u16string out;
+    reserveFresh(out, bytes.size());
+    appendCp1251(out, bytes);
     return out;
 }
 

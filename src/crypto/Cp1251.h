@@ -45,6 +45,10 @@ const std::uint8_t* cp1251Bytes();
 // One character per byte; never fails.
 std::u16string fromCp1251(std::string_view bytes);
 
+// The same appended to `text`, for callers that produce the bytes a piece at
+// a time and have reserved the text's room once.
+void appendCp1251(std::u16string& text, std::string_view bytes);
+
 // The character of each byte value, for loops that convert as they go.
 const char16_t* cp1251Characters();
 

@@ -8,6 +8,7 @@ namespace vaultrix::crypto {
 namespace {
 
 constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+constexpr std::uintptr_t kPage = 4096;
 
 }  // namespace
 
@@ -15,7 +16,15 @@ void preferHugePages(void* data, std::size_t bytes) {
     const auto from = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t begin = (from + kHugePage - 1) / kHugePage * kHugePage;
     const std::uintptr_t end = (from + bytes) / kHugePage * kHugePage;
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    if (end <= begin) return;
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    // The allocator places a large block at an arbitrary page, so up to a
+    // huge page at either end stays in small pages. Faulting those in one
+    // call costs a fraction of taking each fault on first write, which in a
+    // virtual machine is dear.
+    const std::uintptr_t first = (from + kPage - 1) / kPage * kPage;
+    const std::uintptr_t last = (from + bytes) / kPage * kPage;
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 }
 
 }  // namespace vaultrix::crypto

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace vaultrix::crypto {
 
-// Asks the system to back memory not yet written with huge pages; ignored
-// where it does not offer them.
+// Asks the system to back memory not yet written with huge pages and maps it
+// all at once when it spans at least one huge page; ignored where the system
+// does not offer that.
 void preferHugePages(void* data, std::size_t bytes);
 
 // Reserves room for `size` elements in a container that is about to be
@@ -16,6 +18,14 @@ template <class Container>
 void reserveFresh(Container& container, std::size_t size) {
     container.reserve(size);
     preferHugePages(container.data(), container.capacity() * sizeof(*container.data()));
+}
+
+// A fresh byte buffer of `size` zeros, reserved as above.
+inline std::string freshZeros(std::size_t size) {
+    std::string bytes;
+    reserveFresh(bytes, size);
+    bytes.resize(size);
+    return bytes;
 }
 
 }  // namespace vaultrix::crypto

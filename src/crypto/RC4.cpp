@@ -43,7 +43,7 @@ std::string RC4Crypt(std::string_view data, std::string_view key) {
 std::string RC4EncryptText(std::u16string_view text, std::string_view key) {
     RC4Stream stream(key);
     const std::uint8_t* byteOf = cp1251Bytes();
-    std::string bytes(text.size(), '\0');
+    std::string bytes = freshZeros(text.size());
     std::size_t n = 0;
     forEachSlice(text, [&](std::u16string_view slice) {
         auto* out = reinterpret_cast<std::uint8_t*>(bytes.data() + n);

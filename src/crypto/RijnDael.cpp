@@ -9,6 +9,7 @@
 #include "crypto/Cp1251.h"
 #include "crypto/FileBytes.h"
 #include "crypto/Hex.h"
+#include "crypto/LargeBuffer.h"
 #include "crypto/SecureMemory.h"
 
 namespace vaultrix::crypto {
@@ -107,14 +108,27 @@ const Tables& tables() {
 // Columns are little-endian words: row 0 in the least significant byte.
 std::uint8_t row(std::uint32_t column, int r) { return std::uint8_t(column >> (8 * r)); }
 
-std::u16string fromUtf16Le(std::string_view bytes) {
-    // An odd trailing byte (only a damaged or foreign cipher text has one)
-    // is kept as a unit of its own rather than dropped.
-    std::u16string text((bytes.size() + 1) / 2, u'\0');
+// Appends the units of UTF-16LE bytes, through a small buffer so a large
+// text is written once. An odd trailing byte (only a damaged or foreign
+// cipher text has one) is kept as a unit of its own rather than dropped.
+void appendUtf16Le(std::u16string& text, std::string_view bytes) {
+    constexpr std::size_t kUnits = 2048;
+    char16_t units[kUnits];
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    for (std::size_t i = 0; i < bytes.size() / 2; ++i)
-        text[i] = char16_t(p[2 * i] | p[2 * i + 1] << 8);
-    if (bytes.size() % 2 != 0) text.back() = p[bytes.size() - 1];
+    for (std::size_t from = 0; from < bytes.size(); from += 2 * kUnits) {
+        const std::size_t n = std::min(kUnits, (bytes.size() - from + 1) / 2);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t at = from + 2 * i;
+            units[i] = at + 1 < bytes.size() ? char16_t(p[at] | p[at + 1] << 8) : p[at];
+        }
+        text.append(units, n);
+    }
+}
+
+std::u16string fromUtf16Le(std::string_view bytes) {
+    std::u16string text;
+    reserveFresh(text, (bytes.size() + 1) / 2);
+    appendUtf16Le(text, bytes);
     return text;
 }
 
@@ -180,7 +194,7 @@ std::string RijnDael::EncryptString(std::u16string_view text, std::u16string_vie
     Key(key);
     const std::size_t n = 2 * text.size();
     const std::size_t total = (n + kSizeField + kBlockSize - 1) / kBlockSize * kBlockSize;
-    std::string bytes(total, '\0');
+    std::string bytes = freshZeros(total);
     auto* p = reinterpret_cast<std::uint8_t*>(bytes.data());
     storeLittleEndian(p, std::uint32_t(n));
     // Laid out and encrypted a slice at a time, so each slice is still in
@@ -202,8 +216,35 @@ std::string RijnDael::EncryptString(std::u16string_view text, std::u16string_vie
 std::u16string RijnDael::DecryptString(std::string_view cipherText, std::u16string_view key,
                                        bool isTextInHex) {
     Key(key);  // an empty key text is the all-zero key here
-    std::string bytes = isTextInHex ? HexDecode(cipherText) : std::string(cipherText);
-    return fromUtf16Le(decryptFrame(bytes).value_or(std::string_view()));
+    if (isTextInHex) return decryptText(HexDecode(cipherText));
+    return decryptText(cipherText);
+}
+
+std::u16string RijnDael::decryptText(std::string_view cipherText) {
+    if (cipherText.empty() || cipherText.size() % kBlockSize != 0) return {};
+    std::array<char, kSliceBytes> slice;
+    auto* blocks = reinterpret_cast<std::uint8_t*>(slice.data());
+    const auto decryptSlice = [&](std::size_t offset) {
+        const std::string_view part = cipherText.substr(offset, kSliceBytes);
+        part.copy(slice.data(), part.size());
+        decryptBlocks(blocks, part.size() / kBlockSize);
+        return std::string_view(slice.data(), part.size());
+    };
+    std::string_view part = decryptSlice(0);
+    const std::int64_t n = std::int32_t(loadLittleEndian(blocks));
+    if (n < 0 || n > std::int64_t(cipherText.size() - kSizeField)) return {};
+    const auto size = std::size_t(n);
+    std::u16string text;
+    reserveFresh(text, (size + 1) / 2);
+    // Slices start at even offsets, so only the last one can end inside a unit.
+    part.remove_prefix(kSizeField);
+    for (std::size_t offset = 0, left = size;;) {
+        appendUtf16Le(text, part.substr(0, left));
+        left -= std::min(left, part.size());
+        offset += kSliceBytes;
+        if (left == 0) return text;
+        part = decryptSlice(offset);
+    }
 }
 
 void RijnDael::EncryptInPlace(std::string& plainBytes, std::u16string_view key) {

@@ -72,6 +72,11 @@ private:
     void expandKey();
     void encryptBlock(std::uint8_t* block) const;
     void decryptBlock(std::uint8_t* block) const;
+    // DecryptString on raw cipher text: decrypted a slice at a time into a
+    // small buffer and converted into the text, which is sized once from the
+    // size field, so a large text is written once and its cipher text never
+    // copied whole.
+    std::u16string decryptText(std::string_view cipherText);
     // Decrypts the buffer in place; the plaintext inside it, or nullopt when
     // the buffer holds no frame of this key.
     std::optional<std::string_view> decryptFrame(std::string& bytes);

@@ -14,12 +14,12 @@ HashIndex::HashIndex(qsizetype mostInsertions) {
 void HashIndex::insert(std::uint64_t hash, qsizetype index) {
     std::size_t at = hash & m_mask;
     while (m_slots[at].index != kEmpty) at = (at + 1) & m_mask;
-    m_slots[at] = {hash, std::int64_t(index)};
+    m_slots[at] = {tagOf(hash), std::int32_t(index)};
 }
 
 void HashIndex::erase(std::uint64_t hash, qsizetype index) {
     for (std::size_t at = hash & m_mask; m_slots[at].index != kEmpty; at = (at + 1) & m_mask) {
-        if (m_slots[at].hash == hash && m_slots[at].index == index) {
+        if (m_slots[at].tag == tagOf(hash) && m_slots[at].index == index) {
             m_slots[at].index = kErased;
             return;
         }

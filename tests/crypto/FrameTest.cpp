@@ -47,6 +47,35 @@ TEST(CommonFrame, WrongKeyGivesTheWholeBufferWithoutAnError) {
     }
 }
 
+// Without a frame to trust (a wrong key, or a partial block behind the last
+// whole one) the text is every decrypted block and the partial block as it
+// was: the same bytes DecryptInPlace leaves in its buffer, at every length,
+// also past the first few KiB that the text path decrypts at once.
+TEST(CommonFrame, TextWithoutAFrameIsTheWholeDecryptedBuffer) {
+    std::u16string longText(20000, u'ё');
+    for (std::size_t i = 0; i < longText.size(); i += 5) longText[i] = char16_t(u'a' + i % 26);
+    const struct {
+        std::u16string_view text, readKey;
+        std::string_view tail;
+    } cases[] = {
+        {u"Секрет", u"wrong key", ""},
+        {longText, u"wrong key", ""},
+        {u"Секрет", u"right key", "ab"},
+        {longText, u"right key", "abc"},
+    };
+    for (auto code : kBlockCodes) {
+        if (code == u"rd") continue;  // its own frame
+        for (const auto& c : cases) {
+            const std::string cipher =
+                make(code)->EncryptString(c.text, u"right key") + std::string(c.tail);
+            std::string buffer = cipher;
+            EXPECT_FALSE(make(code)->DecryptInPlace(buffer, c.readKey)) << narrow(code);
+            EXPECT_EQ(make(code)->DecryptString(cipher, c.readKey), fromCp1251(buffer))
+                << narrow(code) << " " << c.text.size() << " " << narrow(c.readKey);
+        }
+    }
+}
+
 TEST(CommonFrame, HexFormIsUpperCaseAndReadsBack) {
     for (auto code : kBlockCodes) {
         auto cipher = make(code);
