@@ -1,14 +1,12 @@
 // Opening and fully saving a base of 100,000 accounts (about 30 MB) for "rc"
-// and "bf", against references interleaved in the same run: reading the file
-// in one sized read, decrypting the same bytes with OpenSSL's RC4 and splitting
-// them at the separators, with and without turning them into UTF-16 text (and
-// for saving: joining into a reserved buffer, encrypting and writing with a
-// flush). Also reports the
-// peak memory each step adds, as a multiple of the file size.
+// and "bf", against references interleaved in the same run that do the same
+// work with the same algorithm, by every library that has it: reading the
+// file in one sized read, decrypting it and splitting it at the separators,
+// with and without turning it into UTF-16 text; and for saving, joining the
+// same records into a buffer sized once, encrypting it and writing it with a
+// flush to disk. Also reports the peak memory each step adds, as a multiple
+// of the file size.
 #include <benchmark/benchmark.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/provider.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -19,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "BenchBases.h"
+#include "ReferenceCiphers.h"
 #include "TimingCollector.h"
 #include "crypto/Cp1251.h"
 #include "storage/BaseFormat.h"
@@ -71,18 +71,37 @@ std::string readAll(const std::string& path) {
     return data;
 }
 
-void rc4(std::string& data, const std::string& key) {
-    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "RC4", nullptr);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    EVP_CipherInit_ex2(ctx, cipher, nullptr, nullptr, 1, nullptr);
-    EVP_CIPHER_CTX_set_key_length(ctx, int(key.size()));
-    EVP_CipherInit_ex2(ctx, nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr, 1,
-                       nullptr);
-    int out = 0;
-    auto* p = reinterpret_cast<unsigned char*>(data.data());
-    EVP_CipherUpdate(ctx, p, &out, p, int(data.size()));
-    EVP_CIPHER_CTX_free(ctx);
-    EVP_CIPHER_free(cipher);
+void writeSynced(const std::string& path, const std::string& data) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(data.data(), 1, data.size(), f);
+    std::fflush(f);
+    ::fsync(fileno(f));
+    std::fclose(f);
+}
+
+// Every cipher's block divides this, so a padded text goes through any of them.
+constexpr std::size_t kBlock = 16;
+
+// The records of a base as its file stores them: one byte per character.
+std::vector<std::string> plainRecords(const QString& code) {
+    std::vector<std::string> records;
+    for (const QString& r : openBase(code).RecordList.records())
+        records.push_back(vaultrix::crypto::toCp1251(
+            std::u16string_view(reinterpret_cast<const char16_t*>(r.utf16()), r.size())));
+    return records;
+}
+
+// The records joined at the separators in a buffer sized once, padded to whole
+// blocks, and encrypted by the library: the work of a full save.
+std::string encryptedRecords(const std::vector<std::string>& records, const ReferenceCipher& ref) {
+    std::size_t size = 0;
+    for (const auto& r : records) size += r.size() + 1;
+    std::string joined;
+    joined.reserve((size + kBlock - 1) / kBlock * kBlock);
+    for (const auto& r : records) (joined += r) += '\x03';
+    joined.resize(joined.capacity(), '\0');
+    ref.run(reinterpret_cast<std::uint8_t*>(joined.data()), joined.size(), false);
+    return joined;
 }
 
 template <class Text>
@@ -97,52 +116,47 @@ std::vector<std::basic_string_view<typename Text::value_type>> splitRecords(cons
     return records;
 }
 
+// What a reference open or save does with the same records and the same
+// algorithm, by one library.
+struct Reference {
+    QString code;
+    ReferenceCipher cipher;
+    std::vector<std::string> records;
+    std::string path;   // the records as the library encrypts them
+    std::size_t plain;  // their size before padding
+};
+
+// Reads the file in one sized read and decrypts it in place, padding dropped.
+std::string readDecrypted(const Reference& ref) {
+    std::string data = readAll(ref.path);
+    ref.cipher.run(reinterpret_cast<std::uint8_t*>(data.data()), data.size(), true);
+    data.resize(ref.plain);
+    return data;
+}
+
 // Reading, decrypting and splitting the bytes: all an open needs with no text model.
-void reference_open_bytes(benchmark::State& s) {
-    const std::string path = basePath(QStringLiteral("rc")).toStdString();
+void reference_open_bytes(benchmark::State& s, const Reference* ref) {
     for (auto _ : s) {
-        std::string data = readAll(path);
-        rc4(data, "bench password");
+        const std::string data = readDecrypted(*ref);
         benchmark::DoNotOptimize(splitRecords(data));
     }
 }
 
 // The same, the bytes turned into UTF-16 text first (a table loop), as our
 // records model must hold them.
-void reference_open_text(benchmark::State& s) {
-    const std::string path = basePath(QStringLiteral("rc")).toStdString();
+void reference_open_text(benchmark::State& s, const Reference* ref) {
     const char16_t* table = vaultrix::crypto::cp1251Characters();
     for (auto _ : s) {
-        std::string data = readAll(path);
-        rc4(data, "bench password");
+        const std::string data = readDecrypted(*ref);
         std::u16string text(data.size(), u'\0');
         for (std::size_t i = 0; i < data.size(); ++i) text[i] = table[std::uint8_t(data[i])];
         benchmark::DoNotOptimize(splitRecords(text));
     }
 }
 
-void reference_save(benchmark::State& s) {
-    std::string data = readAll(basePath(QStringLiteral("rc")).toStdString());
-    std::vector<std::string> records;
-    for (std::size_t start = 0, i = 0; i <= data.size(); ++i)
-        if (i == data.size() || data[i] == '\x03') {
-            records.emplace_back(data.substr(start, i - start));
-            start = i + 1;
-        }
-    const std::string out = folder().filePath(QStringLiteral("reference.dat")).toStdString();
-    for (auto _ : s) {
-        std::size_t size = 0;
-        for (const auto& r : records) size += r.size() + 1;
-        std::string joined;
-        joined.reserve(size);
-        for (const auto& r : records) (joined += r) += '\x03';
-        rc4(joined, "bench password");
-        std::FILE* f = std::fopen(out.c_str(), "wb");
-        std::fwrite(joined.data(), 1, joined.size(), f);
-        std::fflush(f);
-        ::fsync(fileno(f));
-        std::fclose(f);
-    }
+void reference_save(benchmark::State& s, const Reference* ref) {
+    const std::string out = ref->path + ".saved";
+    for (auto _ : s) writeSynced(out, encryptedRecords(ref->records, ref->cipher));
 }
 
 // Resident memory in MiB, from /proc/self/statm.
@@ -210,49 +224,78 @@ void reportMemory() {
     }
 }
 
-void printRatios(const TimingCollector& t) {
-    std::printf("\n%-12s %10s %12s %12s %12s  (references: %s)\n", "step", "ms", "x open-bytes",
-                "x open-text", "x save", OpenSSL_version(OPENSSL_VERSION));
-    const double openBytes = t.seconds("reference/open-bytes");
-    const double openText = t.seconds("reference/open-text");
-    const double save = t.seconds("reference/save");
-    for (const char* code : {"rc", "bf"}) {
-        const double open = t.seconds(std::string("ours/open/") + code);
-        std::printf("%-12s %10.1f %12.2f %12.2f\n", (std::string("open/") + code).c_str(),
-                    open * 1e3, open / openBytes, open / openText);
-    }
-    for (const char* code : {"rc", "bf"}) {
-        const double mine = t.seconds(std::string("ours/save/") + code);
-        std::printf("%-12s %10.1f %12s %12s %12.2f\n", (std::string("save/") + code).c_str(),
-                    mine * 1e3, "", "", mine / save);
-    }
+const char* const kCodes[] = {"rc", "bf"};
+const char* const kReferenceSteps[] = {"open-bytes", "open-text", "save"};
+
+std::string referenceName(const char* step, const Reference& ref) {
+    return std::string("reference/") + step + "/" + ref.code.toStdString() + "/" +
+           ref.cipher.library;
+}
+
+// Each of our steps against the fastest library's reference of the same kind,
+// the same algorithm and the same records.
+void printRatios(const TimingCollector& t, const std::deque<Reference>& references) {
+    std::printf("\n%-10s %10s %-12s %7s  %s\n", "step", "ms", "against", "ratio", "best reference");
+    for (const char* code : kCodes)
+        for (const char* step : kReferenceSteps) {
+            const bool open = step[0] == 'o';
+            const double mine = t.seconds(std::string("ours/") + (open ? "open/" : "save/") + code);
+            const Reference* best = nullptr;
+            double theirs = 0;
+            for (const auto& ref : references) {
+                const double s = t.seconds(referenceName(step, ref));
+                if (ref.code == QLatin1String(code) && s > 0 && (best == nullptr || s < theirs)) {
+                    best = &ref;
+                    theirs = s;
+                }
+            }
+            if (mine == 0 || best == nullptr) continue;
+            std::printf("%-10s %10.1f %-12s %7.2f  %s\n",
+                        (std::string(open ? "open/" : "save/") + code).c_str(), mine * 1e3, step,
+                        mine / theirs, best->cipher.version.c_str());
+        }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    prepareReferences(argv);
     QCoreApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--measure")
         return measure(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    OSSL_PROVIDER_load(nullptr, "legacy");
-    OSSL_PROVIDER_load(nullptr, "default");
-    for (const QString& code : {QStringLiteral("rc"), QStringLiteral("bf")}) {
+    std::deque<Reference> references;
+    for (const char* c : kCodes) {
+        const QString code = QLatin1String(c);
         vaultrix::bench::makeBase(basePath(code), code, kAccounts);
-        const std::string c = code.toStdString();
-        benchmark::RegisterBenchmark(("ours/open/" + c).c_str(), ours_open, code)
+        benchmark::RegisterBenchmark((std::string("ours/open/") + c).c_str(), ours_open, code)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ours/save/" + c).c_str(), ours_save, code)
+        benchmark::RegisterBenchmark((std::string("ours/save/") + c).c_str(), ours_save, code)
             ->Unit(benchmark::kMillisecond);
+        const std::vector<std::string> records = plainRecords(code);
+        std::size_t plain = 0;
+        for (const auto& r : records) plain += r.size() + 1;
+        for (const ReferenceCipher& cipher : referencesFor(c)) {
+            const std::string path =
+                folder()
+                    .filePath(code + QStringLiteral("-%1.ref").arg(references.size()))
+                    .toStdString();
+            const Reference& ref =
+                references.emplace_back(Reference{code, cipher, records, path, plain});
+            writeSynced(path, encryptedRecords(records, cipher));
+            benchmark::RegisterBenchmark(referenceName("open-bytes", ref).c_str(),
+                                         reference_open_bytes, &ref)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(referenceName("open-text", ref).c_str(),
+                                         reference_open_text, &ref)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(referenceName("save", ref).c_str(), reference_save, &ref)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
-    benchmark::RegisterBenchmark("reference/open-bytes", reference_open_bytes)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("reference/open-text", reference_open_text)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("reference/save", reference_save)->Unit(benchmark::kMillisecond);
     initializeInterleaved(argc, argv);
     TimingCollector timings;
     benchmark::RunSpecifiedBenchmarks(&timings);
-    printRatios(timings);
+    printRatios(timings, references);
     reportMemory();
     benchmark::Shutdown();
 }
