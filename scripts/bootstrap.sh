@@ -18,9 +18,10 @@ fi
 tests=false
 # CPack's Debian packages: dpkg-shlibdeps computes their Depends; fakeroot and file help it.
 package_tools=(dpkg-dev fakeroot file)
-# libqt6svg6 draws the program's pictures, which are kept as SVG.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libgtest-dev libgmock-dev
-  libx11-dev libxcb1-dev libxtst-dev libxkbcommon-dev)
+# libqt6svg6 draws the program's pictures, which are kept as SVG; libxxhash-dev hashes the
+# records a merge compares (its package's Depends gets libxxhash0 from dpkg-shlibdeps).
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libxxhash-dev libgtest-dev
+  libgmock-dev libx11-dev libxcb1-dev libxtst-dev libxkbcommon-dev)
 case "${1:-}" in
   # A machine without a desktop runs the windows on a virtual X server.
   --headless) packages+=(xvfb xauth) ;;

@@ -1,9 +1,9 @@
 #include "exchange/MergeRecords.h"
 
-#include <QHashFunctions>
 #include <vector>
 
 #include "exchange/HashIndex.h"
+#include "exchange/TextHash.h"
 #include "storage/RecordList.h"
 #include "storage/SubFields.h"
 
@@ -32,21 +32,24 @@ struct RecordSummary {
     }
 };
 
-RecordSummary summaryOf(const QString& record) {
+RecordSummary summaryOf(const QString& record, const TextHash& hash) {
     const QStringView section = storage::partView(record, kFieldSeparator, storage::kSectionField);
     const QStringView account =
         storage::partView(record, kFieldSeparator, storage::kAccountNameField);
-    const std::uint64_t sectionHash = qHash(section);
+    const std::uint64_t sectionHash = hash(section);
+    const std::uint64_t accountHash = hash(account);
     // A record without an account field has an empty name that starts nowhere in particular.
     const qsizetype accountFrom = account.isNull() ? 0 : account.data() - record.constData();
-    return {sectionHash, qHash(account), qHash(account, sectionHash), qHash(record), section.size(),
-            accountFrom, account.size()};
+    return {sectionHash,   accountHash,    hash(sectionHash, accountHash),
+            hash(record),  section.size(), accountFrom,
+            account.size()};
 }
 
-std::vector<RecordSummary> summariesOf(const QStringList& records, qsizetype room) {
+std::vector<RecordSummary> summariesOf(const QStringList& records, qsizetype room,
+                                       const TextHash& hash) {
     std::vector<RecordSummary> summaries;
     summaries.reserve(std::size_t(room));
-    for (const QString& record : records) summaries.push_back(summaryOf(record));
+    for (const QString& record : records) summaries.push_back(summaryOf(record, hash));
     return summaries;
 }
 
@@ -73,8 +76,10 @@ MergeOutcome mergeRecords(const QStringList& current, const QStringList& externa
     merged.reserve(most);
     merged.append(current);
     // Kept beside `merged`, entry for entry.
-    std::vector<RecordSummary> mergedSummaries = summariesOf(current, most);
-    const std::vector<RecordSummary> externalSummaries = summariesOf(external, external.size());
+    const TextHash hash;
+    std::vector<RecordSummary> mergedSummaries = summariesOf(current, most, hash);
+    const std::vector<RecordSummary> externalSummaries =
+        summariesOf(external, external.size(), hash);
     const auto mine = [&](qsizetype i) -> const RecordSummary& {
         return mergedSummaries[std::size_t(i)];
     };
