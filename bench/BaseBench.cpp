@@ -84,10 +84,11 @@ constexpr std::size_t kBlock = 16;
 
 // The records of a base as its file stores them: one byte per character.
 std::vector<std::string> plainRecords(const QString& code) {
+    const AppState state = openBase(code);
     std::vector<std::string> records;
-    for (const QString& r : openBase(code).RecordList.records())
+    for (const QString& r : state.RecordList.records())
         records.push_back(vaultrix::crypto::toCp1251(
-            std::u16string_view(reinterpret_cast<const char16_t*>(r.utf16()), r.size())));
+            std::u16string_view(reinterpret_cast<const char16_t*>(r.constData()), r.size())));
     return records;
 }
 
