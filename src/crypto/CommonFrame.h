@@ -93,7 +93,9 @@ public:
         Key(key);
         std::string bytes = frame::wrapText(text, B);
         encryptChained(bytes);
-        return outputInHex ? HexEncode(bytes) : bytes;
+        // Two returns, not one conditional: that would copy the whole cipher text.
+        if (outputInHex) return HexEncode(bytes);
+        return bytes;
     }
 
     void EncryptInPlace(std::string& plainBytes, std::u16string_view key) override {

@@ -210,7 +210,9 @@ std::string RijnDael::EncryptString(std::u16string_view text, std::u16string_vie
         }
         encryptBlocks(p + offset, size / kBlockSize);
     }
-    return outputInHex ? HexEncode(bytes) : bytes;
+    // Two returns, not one conditional: that would copy the whole cipher text.
+    if (outputInHex) return HexEncode(bytes);
+    return bytes;
 }
 
 std::u16string RijnDael::DecryptString(std::string_view cipherText, std::u16string_view key,
