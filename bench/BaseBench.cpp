@@ -3,10 +3,11 @@
 // work with the same algorithm, by every library that has it: reading the
 // file in one sized read, decrypting it and splitting it at the separators,
 // with and without turning it into UTF-16 text; and for saving, joining the
-// same records into a buffer sized once, encrypting it and writing it with a
-// flush to disk. Also reports the peak memory each step adds, as a multiple
-// of the file size.
+// same records into a buffer sized once, encrypting it and replacing the file
+// as carefully as ours (new file synced, renamed over, folder synced). Also reports the peak memory
+// each step adds, as a multiple of the file size.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -14,11 +15,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -71,12 +74,23 @@ std::string readAll(const std::string& path) {
     return data;
 }
 
+// Replaces the file the way any careful save must, as ours does: a new file
+// beside it, synced, renamed over it, and the folder synced so the rename lasts.
 void writeSynced(const std::string& path, const std::string& data) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(data.data(), 1, data.size(), f);
-    std::fflush(f);
-    ::fsync(fileno(f));
-    std::fclose(f);
+    const std::string temp = path + ".new";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    for (std::size_t done = 0; done < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temp.c_str(), path.c_str());
+    const std::string folder = path.substr(0, path.rfind('/') + 1) + ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
 }
 
 // Every cipher's block divides this, so a padded text goes through any of them.
@@ -105,12 +119,14 @@ std::string encryptedRecords(const std::vector<std::string>& records, const Refe
     return joined;
 }
 
-template <class Text>
-std::vector<std::basic_string_view<typename Text::value_type>> splitRecords(const Text& text) {
-    std::vector<std::basic_string_view<typename Text::value_type>> records;
+// The records' views, their list sized once from a count of the separators.
+template <class Char>
+std::vector<std::basic_string_view<Char>> splitRecords(std::basic_string_view<Char> text) {
+    std::vector<std::basic_string_view<Char>> records;
+    records.reserve(std::size_t(std::count(text.begin(), text.end(), Char('\x03'))) + 1);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == '\x03') {
+        if (i == text.size() || text[i] == Char('\x03')) {
             records.emplace_back(text.data() + start, i - start);
             start = i + 1;
         }
@@ -139,7 +155,7 @@ std::string readDecrypted(const Reference& ref) {
 void reference_open_bytes(benchmark::State& s, const Reference* ref) {
     for (auto _ : s) {
         const std::string data = readDecrypted(*ref);
-        benchmark::DoNotOptimize(splitRecords(data));
+        benchmark::DoNotOptimize(splitRecords(std::string_view(data)));
     }
 }
 
@@ -149,9 +165,10 @@ void reference_open_text(benchmark::State& s, const Reference* ref) {
     const char16_t* table = vaultrix::crypto::cp1251Characters();
     for (auto _ : s) {
         const std::string data = readDecrypted(*ref);
-        std::u16string text(data.size(), u'\0');
+        // Left uninitialised: every character is written by the conversion.
+        const std::unique_ptr<char16_t[]> text(new char16_t[data.size()]);
         for (std::size_t i = 0; i < data.size(); ++i) text[i] = table[std::uint8_t(data[i])];
-        benchmark::DoNotOptimize(splitRecords(text));
+        benchmark::DoNotOptimize(splitRecords(std::u16string_view(text.get(), data.size())));
     }
 }
 
