@@ -4,8 +4,10 @@
 // file in one sized read, decrypting it and splitting it at the separators,
 // with and without turning it into UTF-16 text; and for saving, joining the
 // same records into a buffer sized once, encrypting it and replacing the file
-// as carefully as ours (new file synced, renamed over, folder synced). Also reports the peak memory
-// each step adds, as a multiple of the file size.
+// as carefully as ours (new file synced, renamed over, folder synced). The
+// references' large buffers go on huge pages as ours do: a fresh small page's
+// fault can cost more than decrypting it. Also reports the peak memory each
+// step adds, as a multiple of the file size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,6 +33,7 @@
 #include "ReferenceCiphers.h"
 #include "TimingCollector.h"
 #include "crypto/Cp1251.h"
+#include "crypto/LargeBuffer.h"
 #include "storage/BaseFormat.h"
 #include "storage/GetSettings.h"
 
@@ -66,7 +69,7 @@ std::string readAll(const std::string& path) {
     std::string data;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         std::fseek(f, 0, SEEK_END);
-        data.resize(std::size_t(std::ftell(f)));
+        data = vaultrix::crypto::freshZeros(std::size_t(std::ftell(f)));
         std::fseek(f, 0, SEEK_SET);
         data.resize(std::fread(data.data(), 1, data.size(), f));
         std::fclose(f);
@@ -112,7 +115,7 @@ std::string encryptedRecords(const std::vector<std::string>& records, const Refe
     std::size_t size = 0;
     for (const auto& r : records) size += r.size() + 1;
     std::string joined;
-    joined.reserve((size + kBlock - 1) / kBlock * kBlock);
+    vaultrix::crypto::reserveFresh(joined, (size + kBlock - 1) / kBlock * kBlock);
     for (const auto& r : records) (joined += r) += '\x03';
     joined.resize(joined.capacity(), '\0');
     ref.run(reinterpret_cast<std::uint8_t*>(joined.data()), joined.size(), false);
@@ -167,6 +170,7 @@ void reference_open_text(benchmark::State& s, const Reference* ref) {
         const std::string data = readDecrypted(*ref);
         // Left uninitialised: every character is written by the conversion.
         const std::unique_ptr<char16_t[]> text(new char16_t[data.size()]);
+        vaultrix::crypto::preferHugePages(text.get(), data.size() * sizeof(char16_t));
         for (std::size_t i = 0; i < data.size(); ++i) text[i] = table[std::uint8_t(data[i])];
         benchmark::DoNotOptimize(splitRecords(std::u16string_view(text.get(), data.size())));
     }
