@@ -281,9 +281,10 @@ OpenResult LoadRecords(AppState& state) {
     // The password is right by now, so a block that is no whole frame, or no
     // whole records, was cut or shifted by a length that lies. Taking what it
     // gives would save the cut records over the real ones.
-    if (!plain->framed || !splitsIntoWholeRecords(plain->bytes, plain->utf16le))
-        return failure(OpenStatus::Damaged, kDamagedBase.toString());
-    state.RecordList = RecordList(recordsFromPlainBytes(block, plain->bytes, plain->utf16le));
+    if (!plain->framed) return failure(OpenStatus::Damaged, kDamagedBase.toString());
+    auto records = recordsFromPlainBytes(block, plain->bytes, plain->utf16le);
+    if (!records) return failure(OpenStatus::Damaged, kDamagedBase.toString());
+    state.RecordList = RecordList(std::move(*records));
     state.BytesAfterRecords = located.read.size - located.layout->recordsEnd();
     return {};
 }

@@ -44,17 +44,27 @@ constexpr int kFieldSeparators = kRecordFieldCount - 1;
 
 }  // namespace
 
-bool splitsIntoWholeRecords(std::string_view plain, bool utf16le) {
+std::optional<QStringList> recordsFromPlainBytes(std::string& buffer, std::string_view plain,
+                                                 bool utf16le) {
     const std::size_t unit = utf16le ? 2 : 1;
-    if (plain.size() % unit != 0) return false;
+    if (plain.size() % unit != 0) return std::nullopt;
+    QStringList records;
+    if (plain.empty()) return records;
     auto is = [&](std::size_t at, char code) {
         return plain[at] == code && (!utf16le || plain[at + 1] == '\0');
     };
+
+    // One pass checks that the bytes split into whole records (every record
+    // that is not empty has at least the field separators our writers put
+    // into each one; a block cut short or started in the wrong place does
+    // not) and counts them, before any text is made.
+    qsizetype count = 1;
     std::size_t length = 0;
     int separators = 0;
     for (std::size_t at = 0; at <= plain.size(); at += unit) {
         if (at == plain.size() || is(at, '\x03')) {
-            if (length > 0 && separators < kFieldSeparators) return false;
+            if (length > 0 && separators < kFieldSeparators) return std::nullopt;
+            count += at < plain.size();
             length = 0;
             separators = 0;
             continue;
@@ -62,25 +72,12 @@ bool splitsIntoWholeRecords(std::string_view plain, bool utf16le) {
         ++length;
         separators += is(at, '\x01');
     }
-    return true;
-}
-
-QStringList recordsFromPlainBytes(std::string& buffer, std::string_view plain, bool utf16le) {
-    QStringList records;
-    if (plain.empty()) return records;
-    const std::size_t unit = utf16le ? 2 : 1;
-    auto isSeparator = [&](std::size_t at) {
-        return plain[at] == '\x03' && (!utf16le || plain[at + 1] == '\0');
-    };
-    const std::size_t end = plain.size() / unit * unit;
-    qsizetype count = 1;
-    for (std::size_t at = 0; at < end; at += unit) count += isSeparator(at);
     records.reserve(count);
 
     const char* released = buffer.data();
     std::size_t start = 0;
-    for (std::size_t at = 0; at <= end; at += unit) {
-        if (at < end && !isSeparator(at)) continue;
+    for (std::size_t at = 0; at <= plain.size(); at += unit) {
+        if (at < plain.size() && !is(at, '\x03')) continue;
         const std::string_view piece = plain.substr(start, at - start);
         records.append(utf16le ? utf16Record(piece) : cp1251Record(piece));
         start = at + unit;

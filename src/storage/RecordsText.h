@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,13 +12,12 @@ namespace vaultrix::storage {
 // record. `buffer` holds `plain`; the memory of the part already turned into
 // records is handed back to the system as the work goes on, so a large base
 // never needs its bytes and all of its records in memory at full size at once.
-// The buffer's content is gone afterwards.
-QStringList recordsFromPlainBytes(std::string& buffer, std::string_view plain, bool utf16le);
-
-// Whether decrypted records bytes split into whole records: every record
-// that is not empty has at least the twelve field separators our writers put
-// into each one. A block cut short or started in the wrong place does not.
-bool splitsIntoWholeRecords(std::string_view plain, bool utf16le);
+// The buffer's content is gone afterwards. Nothing when the bytes do not
+// split into whole records: every record that is not empty has at least the
+// twelve field separators our writers put into each one, and a block cut
+// short or started in the wrong place does not.
+std::optional<QStringList> recordsFromPlainBytes(std::string& buffer, std::string_view plain,
+                                                 bool utf16le);
 
 // The records joined by the record separator, as code page 1251 or UTF-16LE
 // bytes, built straight from the list (no joined text in between), with room

@@ -163,13 +163,17 @@ TEST(WholeRecords, EveryRecordNeedsItsTwelveFieldSeparators) {
         {"last record cut", record + "\x03" + record.substr(0, record.size() - 1), false},
         {"garbage", "\x7f\x12\x88 no separators", false},
     };
+    const auto whole = [](std::string bytes, bool utf16le) {
+        const std::string plain = bytes;
+        return recordsFromPlainBytes(bytes, plain, utf16le).has_value();
+    };
     for (const auto& c : cases) {
-        EXPECT_EQ(splitsIntoWholeRecords(c.plain, false), c.whole) << c.name;
+        EXPECT_EQ(whole(c.plain, false), c.whole) << c.name;
         std::string utf16;
         for (char ch : c.plain) utf16 += std::string{ch, '\0'};
-        EXPECT_EQ(splitsIntoWholeRecords(utf16, true), c.whole) << c.name;
+        EXPECT_EQ(whole(utf16, true), c.whole) << c.name;
     }
-    EXPECT_FALSE(splitsIntoWholeRecords(std::string("\x01\0\x01", 3), true));  // odd length
+    EXPECT_FALSE(whole(std::string("\x01\0\x01", 3), true));  // odd length
 }
 
 TEST(OldBaseConversion, ARecordWhoseSectionIsATabIsKept) {

@@ -34,7 +34,7 @@ TEST(RecordList, PlainBytesRoundTripInBothFormsAndNoBytesAreNoRecords) {
     for (const bool utf16le : {false, true}) {
         std::string empty = recordsToPlainBytes({}, utf16le);
         EXPECT_TRUE(empty.empty());
-        EXPECT_TRUE(recordsFromPlainBytes(empty, empty, utf16le).isEmpty());
+        EXPECT_TRUE(recordsFromPlainBytes(empty, empty, utf16le).value().isEmpty());
 
         std::string bytes = recordsToPlainBytes(records, utf16le);
         const std::size_t unit = utf16le ? 2 : 1;
@@ -42,7 +42,7 @@ TEST(RecordList, PlainBytesRoundTripInBothFormsAndNoBytesAreNoRecords) {
         EXPECT_EQ(bytes.size(), unit * std::size_t(records.join(kCode3).size()));
         EXPECT_GE(bytes.capacity(), bytes.size() + vaultrix::crypto::kInPlaceFrameRoom);
         const std::string plain = bytes;
-        const RecordList list(recordsFromPlainBytes(bytes, plain, utf16le));
+        const RecordList list(recordsFromPlainBytes(bytes, plain, utf16le).value());
         EXPECT_EQ(list.records(), records);
         EXPECT_EQ(list.field(2, 1), "y");
     }
