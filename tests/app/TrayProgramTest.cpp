@@ -68,18 +68,7 @@ qint64 windowProcess(Display* display, Window window) {
 
 // Every viewable window below `window`, titled or not.
 void allWindows(Display* display, Window window, QList<Window>& found) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
-        return;
-    }
-    found << window;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
-    for (unsigned int i = 0; i < count; ++i) allWindows(display, children[i], found);
-    if (children) XFree(children);
+    forEachViewableWindow(display, window, [&](Window shown) { found << shown; });
 }
 
 class TrayProgram : public ::testing::Test {

@@ -50,23 +50,31 @@ inline QString windowTitle(Display* display, Window window) {
     return title;
 }
 
-// Every titled window below `window` that is on the screen: a window exists, titled, a moment
-// before it is shown, and a click or a key sent then goes elsewhere.
-inline void collectWindows(Display* display, Window window,
-                           QList<std::pair<QString, Window>>& found) {
+// Calls `visit` for `window` and every window below it that is shown.
+template <class Visit>
+void forEachViewableWindow(Display* display, Window window, const Visit& visit) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
         return;
     }
-    const QString title = windowTitle(display, window);
-    if (!title.isEmpty()) found.append({title, window});
+    visit(window);
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
-    for (unsigned int i = 0; i < count; ++i) collectWindows(display, children[i], found);
+    for (unsigned int i = 0; i < count; ++i) forEachViewableWindow(display, children[i], visit);
     if (children) XFree(children);
+}
+
+// Every titled window below `window` that is on the screen: a window exists, titled, a moment
+// before it is shown, and a click or a key sent then goes elsewhere.
+inline void collectWindows(Display* display, Window window,
+                           QList<std::pair<QString, Window>>& found) {
+    forEachViewableWindow(display, window, [&](Window shown) {
+        const QString title = windowTitle(display, shown);
+        if (!title.isEmpty()) found.append({title, shown});
+    });
 }
 
 // The titles of all windows once one of them is `wanted`, or all titles seen at the deadline.
