@@ -5,7 +5,7 @@
 #include "shell/trayIcon.h"
 #include "storage/AppFolder.h"
 #include "storage/AppState.h"
-#include "ui/main/Icons.h"
+#include "ui/common/Icons.h"
 
 int main(int argc, char** argv) {
     // Before anything can hold a password.

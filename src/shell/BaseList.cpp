@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "platform/opfile.h"
+#include "ui/common/opfile.h"
 
 namespace vaultrix::shell {
 
@@ -29,7 +29,7 @@ BaseList listBases(const QString& basePath, const QString& appFolder, const QStr
     const bool hasCurrent = !basePath.isEmpty() && current.isFile();
 
     BaseList list;
-    list.folder = hasCurrent ? platform::FolderOfPath(basePath) : appFolder;
+    list.folder = hasCurrent ? ui::FolderOfPath(basePath) : appFolder;
     list.entries = datFiles(list.folder);
     list.entries.append(QString());
     list.selected = list.entries.size() - 1;

@@ -15,7 +15,7 @@
 #include <QUrl>
 
 #include "platform/ShellLink.h"
-#include "platform/opfile.h"
+#include "ui/common/opfile.h"
 #include "shell/AttemptActions.h"
 #include "shell/BaseList.h"
 #include "shell/KeyboardIndicators.h"
@@ -26,10 +26,10 @@
 #include "storage/NewBase.h"
 #include "storage/OpenBase.h"
 #include "storage/ProductInfo.h"
-#include "ui/main/FileFilters.h"
-#include "ui/main/Icons.h"
-#include "ui/main/PictureButton.h"
-#include "ui/main/WindowLook.h"
+#include "ui/common/FileFilters.h"
+#include "ui/common/Icons.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::shell {
 
@@ -312,7 +312,7 @@ void Dialog::showPasswordHint() {
 void Dialog::chooseBase() {
     // The remembered folder, or the program's folder when none is remembered or it is gone.
     const QString path =
-        platform::ShowOpenDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter}, QString(),
+        ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter}, QString(),
                                  QStringLiteral("Выбрать базу"));
     if (path.isEmpty()) return;
     m_state.BasePath = path;
@@ -339,7 +339,7 @@ void Dialog::dropBase(const QMimeData* data) {
 
 void Dialog::createNewBase() {
     const QString path =
-        platform::ShowSaveDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter}, {},
+        ui::ShowSaveDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter}, {},
                                  kNewBaseTitle, m_programName + QStringLiteral(".dat"));
     if (path.isEmpty()) return;
     if (storage::FileExists(path)) {

@@ -17,7 +17,7 @@
 #include "ui/edit/Form4.h"
 #include "ui/main/ClearClipboard.h"
 #include "ui/main/Form1.h"
-#include "ui/main/Twips.h"
+#include "ui/common/Twips.h"
 
 namespace vaultrix::shell {
 

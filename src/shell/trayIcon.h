@@ -14,8 +14,8 @@
 #include "shell/IdleWatch.h"
 #include "storage/AppState.h"
 #include "storage/GetSettings.h"
-#include "ui/main/AppControl.h"
-#include "ui/main/RunState.h"
+#include "ui/common/AppControl.h"
+#include "ui/common/RunState.h"
 
 class QAction;
 class QMenu;

@@ -5,8 +5,8 @@
 #include "ui/auxiliary/O.h"
 #include "ui/edit/Form4.h"
 #include "ui/main/Form1.h"
-#include "ui/main/Icons.h"
-#include "ui/main/Twips.h"
+#include "ui/common/Icons.h"
+#include "ui/common/Twips.h"
 
 // The notification-area icon, its menu and the first half of the one-second tick.
 namespace vaultrix::shell {

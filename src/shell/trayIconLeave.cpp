@@ -10,7 +10,7 @@
 #include "storage/SessionLockSetting.h"
 #include "ui/main/ClearClipboard.h"
 #include "ui/main/Form1.h"
-#include "ui/main/OpenWindows.h"
+#include "ui/common/OpenWindows.h"
 
 // Leaving the base: to the notification area and back, locking by command, by the tray menu, by
 // idle time and with the desktop session. Every one of them replaces this process by a new one,

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/main/AppControl.h"
+#include "ui/common/AppControl.h"
 
 namespace vaultrix::test {
 

@@ -10,9 +10,9 @@
 #include "storage/ProductInfo.h"
 #include "ui/auxiliary/AboutTexts.h"
 #include "ui/auxiliary/BuildStamp.h"
-#include "ui/main/Icons.h"
-#include "ui/main/WindowLook.h"
-#include "ui/main/WindowLookFollower.h"
+#include "ui/common/Icons.h"
+#include "ui/common/WindowLook.h"
+#include "ui/common/WindowLookFollower.h"
 
 namespace vaultrix::ui {
 

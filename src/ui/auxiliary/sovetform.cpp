@@ -12,8 +12,8 @@
 #include "storage/GetSettings.h"
 #include "storage/ProductInfo.h"
 #include "ui/auxiliary/Tips.h"
-#include "ui/main/Icons.h"
-#include "ui/main/WindowLookFollower.h"
+#include "ui/common/Icons.h"
+#include "ui/common/WindowLookFollower.h"
 
 namespace vaultrix::ui {
 

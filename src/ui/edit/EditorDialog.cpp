@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "ui/main/WindowLook.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/main/Icons.h"
-#include "ui/main/PictureButton.h"
-#include "ui/main/TypingLimitedEdit.h"
+#include "ui/common/Icons.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/TypingLimitedEdit.h"
 
 namespace vaultrix::ui {
 

@@ -15,11 +15,11 @@
 #include "generator/Gener.h"
 #include "storage/GetSettings.h"
 #include "ui/edit/GeneratorHelp.h"
-#include "ui/main/Form5.h"
-#include "ui/main/Icons.h"
-#include "ui/main/IndexedName.h"
-#include "ui/main/PictureButton.h"
-#include "ui/main/WindowLook.h"
+#include "ui/viewer/Form5.h"
+#include "ui/common/Icons.h"
+#include "ui/common/IndexedName.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 

@@ -6,10 +6,10 @@
 
 #include "generator/Gener.h"
 #include "generator/PasswordList.h"
-#include "platform/opfile.h"
+#include "ui/common/opfile.h"
 #include "storage/GetSettings.h"
 #include "ui/edit/Form4.h"
-#include "ui/main/FileFilters.h"
+#include "ui/common/FileFilters.h"
 
 namespace vaultrix::ui {
 
@@ -42,7 +42,7 @@ void Form4::GenerateToFile() {
     Cmd0_Click();
     if (m_Res->text().isEmpty()) return;
 
-    const QString path = platform::ShowSaveDialog(
+    const QString path = ui::ShowSaveDialog(
         *m_platform.dialogs, m_state, this, {kTextFilesFilter, kAllFilesFilter}, QString(),
         QStringLiteral("Сохранить список из ") + QString::number(count) +
             QStringLiteral(" паролей как..."),

@@ -2,7 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "storage/AppState.h"
-#include "ui/main/RunState.h"
+#include "ui/common/RunState.h"
 
 namespace vaultrix::ui {
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "crypto/mBase64.h"
-#include "platform/opfile.h"
+#include "ui/common/opfile.h"
 
 namespace vaultrix::ui {
 
@@ -95,7 +95,7 @@ void runSnippet(const QString& comment, platform::Platform& platform, QWidget* o
 void saveEmbeddedFile(const QString& comment, const QString& title, storage::AppState& state,
                       platform::Platform& platform, QWidget* owner) {
     if (comment.size() < kShortestEmbeddedFile || !comment.startsWith(kEmbeddedMark)) return;
-    const QString path = platform::ShowSaveDialog(
+    const QString path = ui::ShowSaveDialog(
         *platform.dialogs, state, owner, {{QStringLiteral("Все"), QStringLiteral("*.*")}},
         QString(), QStringLiteral("Сохранить файл как..."), title);
     if (path.isEmpty()) return;

@@ -19,13 +19,13 @@
 #include "storage/AtomicFile.h"
 #include "storage/DefaultSettings.h"
 #include "storage/GetSettings.h"
-#include "ui/main/Icons.h"
-#include "ui/main/IndexedName.h"
-#include "ui/main/OpenWindows.h"
-#include "ui/main/PictureButton.h"
-#include "ui/main/Twips.h"
-#include "ui/main/TypingLimitedEdit.h"
-#include "ui/main/WindowLook.h"
+#include "ui/common/Icons.h"
+#include "ui/common/IndexedName.h"
+#include "ui/common/OpenWindows.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/Twips.h"
+#include "ui/common/TypingLimitedEdit.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 

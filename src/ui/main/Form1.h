@@ -7,8 +7,8 @@
 #include "exchange/ExportProcedure.h"
 #include "platform/Platform.h"
 #include "storage/AppState.h"
-#include "ui/main/AppControl.h"
-#include "ui/main/RunState.h"
+#include "ui/common/AppControl.h"
+#include "ui/common/RunState.h"
 
 class QAction;
 class QComboBox;

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-#include "platform/opfile.h"
+#include "ui/common/opfile.h"
 #include "storage/AppFolder.h"
 #include "storage/Backups.h"
 #include "storage/BaseInfo.h"
@@ -12,11 +12,11 @@
 #include "storage/SaveNotice.h"
 #include "ui/auxiliary/O.h"
 #include "ui/auxiliary/sovetform.h"
-#include "ui/main/FileFilters.h"
+#include "ui/common/FileFilters.h"
 #include "ui/main/Form1.h"
 #include "ui/main/Manual.h"
-#include "ui/main/PictureButton.h"
-#include "ui/main/WindowLook.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/WindowLook.h"
 #include "ui/settings/Settform.h"
 
 namespace vaultrix::ui {
@@ -68,7 +68,7 @@ void Form1::restartWith(const QString& basePath) {
 }
 
 void Form1::basaop_Click() {
-    const QString path = platform::ShowOpenDialog(*m_platform.dialogs, m_state, this,
+    const QString path = ui::ShowOpenDialog(*m_platform.dialogs, m_state, this,
                                                   {kBasesFilter, kOldBasesFilter}, QString(),
                                                   QStringLiteral("Открыть базу"));
     if (path.isEmpty()) return;
@@ -83,7 +83,7 @@ void Form1::basaop_Click() {
 void Form1::createnew_Click() {
     const QString title = kCreateTitle.toString();
     const QString proposed = storage::programFileName() + QStringLiteral(".dat");
-    const QString path = platform::ShowSaveDialog(*m_platform.dialogs, m_state, this,
+    const QString path = ui::ShowSaveDialog(*m_platform.dialogs, m_state, this,
                                                   {kBasesFilter}, QString(), title, proposed);
     if (path.isEmpty()) return;
     if (storage::FileExists(path)) {
@@ -112,7 +112,7 @@ void Form1::Sav_Click() {
 }
 
 void Form1::Savebak_Click() {
-    const QString path = platform::ShowSaveDialog(
+    const QString path = ui::ShowSaveDialog(
         *m_platform.dialogs, m_state, this, {kBasesFilter, kAllFilesFilter}, QString(),
         kBackupCopyDialogTitle.toString(), storage::proposedBackupCopyName(m_state));
     if (path.isEmpty()) return;

@@ -10,7 +10,7 @@
 #include "ui/edit/Form2.h"
 #include "ui/edit/Form3.h"
 #include "ui/main/Form1.h"
-#include "ui/main/TypingLimitedEdit.h"
+#include "ui/common/TypingLimitedEdit.h"
 
 namespace vaultrix::ui {
 

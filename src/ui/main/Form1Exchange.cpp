@@ -2,12 +2,12 @@
 
 #include "exchange/Import.h"
 #include "exchange/Synchronise.h"
-#include "platform/opfile.h"
+#include "ui/common/opfile.h"
 #include "storage/GetSettings.h"
 #include "storage/ProductInfo.h"
-#include "ui/main/FileFilters.h"
+#include "ui/common/FileFilters.h"
 #include "ui/main/Form1.h"
-#include "ui/main/WindowLook.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 
@@ -27,7 +27,7 @@ void Form1::exportBase(exchange::ExportFormat format) {
         return;
     }
     const exchange::ExportParameters& parameters = exchange::exportParameters(format);
-    const QString path = platform::ShowSaveDialog(
+    const QString path = ui::ShowSaveDialog(
         *m_platform.dialogs, m_state, this,
         {{parameters.filterLabel.toString(), parameters.filterPattern.toString()}}, QString(),
         parameters.dialogTitle.toString(), parameters.proposedName.toString());
@@ -54,7 +54,7 @@ void Form1::imp_Click() {
                 MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
-    const QString chosen = platform::ShowOpenDialog(*m_platform.dialogs, m_state, this,
+    const QString chosen = ui::ShowOpenDialog(*m_platform.dialogs, m_state, this,
                                                     {kBasesFilter, kOldBasesFilter}, QString(),
                                                     QStringLiteral("Импорт базы..."));
     if (chosen.isEmpty()) return;
@@ -76,7 +76,7 @@ void Form1::mSynCurOunt_Click() {
         return;
     }
     const QString external =
-        platform::ShowOpenDialog(*m_platform.dialogs, m_state, this, {kBasesFilter}, QString(),
+        ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {kBasesFilter}, QString(),
                                  QStringLiteral("Синхронизировать с базой:"));
     if (external.isEmpty()) return;
     const exchange::SyncResult synced =

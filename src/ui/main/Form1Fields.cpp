@@ -11,10 +11,10 @@
 #include "ui/main/FieldLinks.h"
 #include "ui/main/FieldOpening.h"
 #include "ui/main/Form1.h"
-#include "ui/main/PictureButton.h"
-#include "ui/main/Twips.h"
-#include "ui/main/TypingLimitedEdit.h"
-#include "ui/main/WindowLook.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/Twips.h"
+#include "ui/common/TypingLimitedEdit.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 

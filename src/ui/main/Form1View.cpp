@@ -11,11 +11,11 @@
 #include "storage/AttemptLog.h"
 #include "storage/LastPath.h"
 #include "ui/main/Form1.h"
-#include "ui/main/Form5.h"
-#include "ui/main/Icons.h"
-#include "ui/main/PictureButton.h"
-#include "ui/main/TypingLimitedEdit.h"
-#include "ui/main/WindowLook.h"
+#include "ui/viewer/Form5.h"
+#include "ui/common/Icons.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/TypingLimitedEdit.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 

@@ -3,7 +3,7 @@
 
 #include "ui/edit/Form4.h"
 #include "ui/main/Form1.h"
-#include "ui/main/OpenWindows.h"
+#include "ui/common/OpenWindows.h"
 #include "ui/search/seekf.h"
 
 namespace vaultrix::ui {

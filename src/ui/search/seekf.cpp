@@ -9,8 +9,8 @@
 
 #include "search/FindHits.h"
 #include "storage/ProductInfo.h"
-#include "ui/main/Twips.h"
-#include "ui/main/WindowLook.h"
+#include "ui/common/Twips.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 

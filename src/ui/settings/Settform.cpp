@@ -17,8 +17,8 @@
 #include "storage/ProductInfo.h"
 #include "storage/SecretText.h"
 #include "storage/WeakKeys.h"
-#include "ui/main/WindowLook.h"
-#include "ui/main/WindowLookFollower.h"
+#include "ui/common/WindowLook.h"
+#include "ui/common/WindowLookFollower.h"
 #include "ui/settings/HotkeyCapture.h"
 #include "ui/settings/ProgramShortcuts.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/Platform.h"
 #include "storage/AppState.h"
-#include "ui/main/AppControl.h"
-#include "ui/main/RunState.h"
+#include "ui/common/AppControl.h"
+#include "ui/common/RunState.h"
 
 class QCheckBox;
 class QComboBox;

@@ -21,7 +21,7 @@
 #include "storage/DefaultSettings.h"
 #include "ui/edit/AttachedFiles.h"
 #include "ui/edit/Form3.h"
-#include "ui/main/PictureButton.h"
+#include "ui/common/PictureButton.h"
 
 namespace vaultrix::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "storage/NewBase.h"
 #include "storage/OpenBase.h"
 #include "ui/edit/Form4.h"
-#include "ui/main/PictureButton.h"
+#include "ui/common/PictureButton.h"
 
 namespace vaultrix::test {
 namespace {

@@ -21,7 +21,7 @@
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 #include "ui/main/Form1.h"
-#include "ui/main/PictureButton.h"
+#include "ui/common/PictureButton.h"
 
 namespace vaultrix::test {
 

@@ -5,7 +5,7 @@
 
 #include "platform/Platform.h"
 #include "storage/AppState.h"
-#include "ui/main/NotePrinter.h"
+#include "ui/viewer/NotePrinter.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "ui/main/Form5Window.h"
+#include "ui/viewer/Form5Window.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "storage/DefaultSettings.h"
-#include "ui/main/Icons.h"
-#include "ui/main/Twips.h"
-#include "ui/main/WindowLook.h"
+#include "ui/common/Icons.h"
+#include "ui/common/Twips.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 namespace {

@@ -5,10 +5,11 @@
 
 #include "QtPrinters.h"
 #include "platform/fake/FakePlatform.h"
-#include "platform/opfile.h"
+#include "ui/common/opfile.h"
 #include "platform/opfldr.h"
 
 using namespace vaultrix::platform;
+using namespace vaultrix::ui;
 using vaultrix::storage::AppState;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/Icons.h"
+#include "ui/common/Icons.h"
 
 #include <QString>
 

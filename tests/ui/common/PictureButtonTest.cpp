@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/main/Icons.h"
-#include "ui/main/PictureButton.h"
+#include "ui/common/Icons.h"
+#include "ui/common/PictureButton.h"
 
 namespace vaultrix::ui {
 namespace {

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPixmap>
 
-#include "ui/main/Icons.h"
+#include "ui/common/Icons.h"
 
 namespace vaultrix::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/FlatCombo.h"
+#include "ui/common/FlatCombo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QStyleOptionComboBox>
 
-#include "ui/main/WindowLook.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ui/main/FlatCombo.h"
-#include "ui/main/WindowLook.h"
+#include "ui/common/FlatCombo.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/opfile.h"
+#include "ui/common/opfile.h"
 
 #include <QFileInfo>
 
-namespace vaultrix::platform {
+namespace vaultrix::ui {
 
 namespace {
 
@@ -14,8 +14,8 @@ QString startFolder(const storage::AppState& state, const QString& initialFolder
     return state.AppFolder;
 }
 
-QString chooseAndRemember(Dialogs& dialogs, storage::AppState& state,
-                          const FileDialogRequest& request) {
+QString chooseAndRemember(platform::Dialogs& dialogs, storage::AppState& state,
+                          const platform::FileDialogRequest& request) {
     const QString path = dialogs.chooseFile(request).trimmed();
     if (path.isEmpty()) return {};
     state.SettingsSlots.setValue(storage::Slot::LastDialogFolder, FolderOfPath(path));
@@ -25,11 +25,11 @@ QString chooseAndRemember(Dialogs& dialogs, storage::AppState& state,
 
 }  // namespace
 
-QString ShowOpenDialog(Dialogs& dialogs, storage::AppState& state, QWidget* owner,
-                       const FileFilters& filter, const QString& initialFolder,
+QString ShowOpenDialog(platform::Dialogs& dialogs, storage::AppState& state, QWidget* owner,
+                       const platform::FileFilters& filter, const QString& initialFolder,
                        const QString& title) {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
+    platform::FileDialogRequest request;
+    request.kind = platform::FileDialogKind::Open;
     request.filters = filter;
     request.folder = startFolder(state, initialFolder);
     request.title = title;
@@ -37,13 +37,13 @@ QString ShowOpenDialog(Dialogs& dialogs, storage::AppState& state, QWidget* owne
     return chooseAndRemember(dialogs, state, request);
 }
 
-QString ShowSaveDialog(Dialogs& dialogs, storage::AppState& state, QWidget* owner,
-                       const FileFilters& filter, const QString& initialFolder,
+QString ShowSaveDialog(platform::Dialogs& dialogs, storage::AppState& state, QWidget* owner,
+                       const platform::FileFilters& filter, const QString& initialFolder,
                        const QString& title, const QString& proposedName) {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
+    platform::FileDialogRequest request;
+    request.kind = platform::FileDialogKind::Save;
     request.filters = filter.isEmpty()
-                          ? FileFilters{{QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}}
+                          ? platform::FileFilters{{QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}}
                           : filter;
     request.folder = startFolder(state, initialFolder);
     request.title = title.isEmpty() ? storage::kProductName.toString() : title;
@@ -54,4 +54,4 @@ QString ShowSaveDialog(Dialogs& dialogs, storage::AppState& state, QWidget* owne
 
 QString FolderOfPath(const QString& path) { return path.left(path.lastIndexOf(u'/') + 1); }
 
-}  // namespace vaultrix::platform
+}  // namespace vaultrix::ui

@@ -1,4 +1,4 @@
-#include "ui/main/NotePrinter.h"
+#include "ui/viewer/NotePrinter.h"
 
 #include <QFont>
 #include <QPagedPaintDevice>

@@ -1,9 +1,9 @@
-#include "ui/main/WindowLookFollower.h"
+#include "ui/common/WindowLookFollower.h"
 
 #include <QEvent>
 #include <QWidget>
 
-#include "ui/main/WindowLook.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 

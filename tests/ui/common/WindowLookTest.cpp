@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "platform/fake/FakePlatform.h"
-#include "ui/main/WindowLook.h"
+#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 namespace {

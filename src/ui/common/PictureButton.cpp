@@ -1,4 +1,4 @@
-#include "ui/main/PictureButton.h"
+#include "ui/common/PictureButton.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/main/TypingLimitedEdit.h"
+#include "ui/common/TypingLimitedEdit.h"
 
 #include <algorithm>
 

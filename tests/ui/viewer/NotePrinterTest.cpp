@@ -10,8 +10,8 @@
 
 #include "QtPrinters.h"
 #include "platform/fake/FakePlatform.h"
-#include "ui/main/Form5Window.h"
-#include "ui/main/NotePrinter.h"
+#include "ui/viewer/Form5Window.h"
+#include "ui/viewer/NotePrinter.h"
 
 using vaultrix::platform::FakePlatform;
 using vaultrix::platform::MessageIcon;

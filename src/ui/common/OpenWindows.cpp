@@ -1,4 +1,4 @@
-#include "ui/main/OpenWindows.h"
+#include "ui/common/OpenWindows.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "ui/main/Form5.h"
+#include "ui/viewer/Form5.h"
 
 #include "storage/AttemptLog.h"
-#include "ui/main/Form5Window.h"
+#include "ui/viewer/Form5Window.h"
 
 namespace vaultrix::ui {
 

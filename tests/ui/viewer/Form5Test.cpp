@@ -14,8 +14,8 @@
 #include "QtPrinters.h"
 #include "platform/fake/FakePlatform.h"
 #include "storage/AttemptLog.h"
-#include "ui/main/Form5.h"
-#include "ui/main/Form5Window.h"
+#include "ui/viewer/Form5.h"
+#include "ui/viewer/Form5Window.h"
 
 using vaultrix::platform::FakePlatform;
 using vaultrix::storage::AppState;
