@@ -14,10 +14,10 @@
 #include "storage/LastPath.h"
 #include "storage/OpenBase.h"
 #include "storage/SecretText.h"
+#include "ui/common/Twips.h"
 #include "ui/edit/Form4.h"
 #include "ui/main/ClearClipboard.h"
 #include "ui/main/Form1.h"
-#include "ui/common/Twips.h"
 
 namespace vaultrix::shell {
 

@@ -3,10 +3,10 @@
 #include "shell/trayIcon.h"
 #include "storage/ProductInfo.h"
 #include "ui/auxiliary/O.h"
-#include "ui/edit/Form4.h"
-#include "ui/main/Form1.h"
 #include "ui/common/Icons.h"
 #include "ui/common/Twips.h"
+#include "ui/edit/Form4.h"
+#include "ui/main/Form1.h"
 
 // The notification-area icon, its menu and the first half of the one-second tick.
 namespace vaultrix::shell {

@@ -14,12 +14,12 @@
 
 #include "generator/Gener.h"
 #include "storage/GetSettings.h"
-#include "ui/edit/GeneratorHelp.h"
-#include "ui/viewer/Form5.h"
 #include "ui/common/Icons.h"
 #include "ui/common/IndexedName.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/WindowLook.h"
+#include "ui/edit/GeneratorHelp.h"
+#include "ui/viewer/Form5.h"
 
 namespace vaultrix::ui {
 

@@ -6,10 +6,10 @@
 
 #include "generator/Gener.h"
 #include "generator/PasswordList.h"
-#include "ui/common/opfile.h"
 #include "storage/GetSettings.h"
-#include "ui/edit/Form4.h"
 #include "ui/common/FileFilters.h"
+#include "ui/common/opfile.h"
+#include "ui/edit/Form4.h"
 
 namespace vaultrix::ui {
 

@@ -1,7 +1,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-#include "ui/common/opfile.h"
 #include "storage/AppFolder.h"
 #include "storage/Backups.h"
 #include "storage/BaseInfo.h"
@@ -13,10 +12,11 @@
 #include "ui/auxiliary/O.h"
 #include "ui/auxiliary/sovetform.h"
 #include "ui/common/FileFilters.h"
-#include "ui/main/Form1.h"
-#include "ui/main/Manual.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/WindowLook.h"
+#include "ui/common/opfile.h"
+#include "ui/main/Form1.h"
+#include "ui/main/Manual.h"
 #include "ui/settings/Settform.h"
 
 namespace vaultrix::ui {
@@ -68,9 +68,9 @@ void Form1::restartWith(const QString& basePath) {
 }
 
 void Form1::basaop_Click() {
-    const QString path = ui::ShowOpenDialog(*m_platform.dialogs, m_state, this,
-                                                  {kBasesFilter, kOldBasesFilter}, QString(),
-                                                  QStringLiteral("Открыть базу"));
+    const QString path =
+        ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {kBasesFilter, kOldBasesFilter},
+                           QString(), QStringLiteral("Открыть базу"));
     if (path.isEmpty()) return;
     if (!storage::FileExists(path)) {
         message(QStringLiteral("Такой файл не существует!"), QStringLiteral("Error"),
@@ -83,8 +83,8 @@ void Form1::basaop_Click() {
 void Form1::createnew_Click() {
     const QString title = kCreateTitle.toString();
     const QString proposed = storage::programFileName() + QStringLiteral(".dat");
-    const QString path = ui::ShowSaveDialog(*m_platform.dialogs, m_state, this,
-                                                  {kBasesFilter}, QString(), title, proposed);
+    const QString path = ui::ShowSaveDialog(*m_platform.dialogs, m_state, this, {kBasesFilter},
+                                            QString(), title, proposed);
     if (path.isEmpty()) return;
     if (storage::FileExists(path)) {
         if (message(kOverwriteQuestion.toString(), title, MessageIcon::Question,

@@ -10,12 +10,12 @@
 
 #include "storage/AttemptLog.h"
 #include "storage/LastPath.h"
-#include "ui/main/Form1.h"
-#include "ui/viewer/Form5.h"
 #include "ui/common/Icons.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
+#include "ui/main/Form1.h"
+#include "ui/viewer/Form5.h"
 
 namespace vaultrix::ui {
 

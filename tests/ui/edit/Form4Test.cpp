@@ -18,8 +18,8 @@
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 #include "storage/OpenBase.h"
-#include "ui/edit/Form4.h"
 #include "ui/common/PictureButton.h"
+#include "ui/edit/Form4.h"
 
 namespace vaultrix::test {
 namespace {
