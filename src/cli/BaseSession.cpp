@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "crypto/Kode.h"
 #include "storage/AppFolder.h"
+#include "storage/BaseLock.h"
 #include "storage/OpenBase.h"
 #include "storage/SaveNotice.h"
 #include "storage/SecretText.h"
@@ -97,9 +98,19 @@ bool reported(Console& console, const OpenResult& result) {
 
 }  // namespace
 
-std::optional<AppState> openSettings(Console& console, const QString& path, OldVersionCopy copy) {
+std::optional<AppState> openSettings(Console& console, const QString& path, OldVersionCopy copy,
+                                     Access access) {
     AppState state;
     state.AppFolder = defaultAppFolder();
+    if (access == Access::Write) {
+        auto lock = std::make_shared<BaseLock>(BaseLock::acquire(path));
+        if (lock->status() == BaseLock::Status::Busy) {
+            fail(console, kBaseBusy.toString());
+            return std::nullopt;
+        }
+        // A folder without room for the lock file is read-only: the save says so.
+        if (lock->held()) state.WriterLock = std::move(lock);
+    }
     if (!reported(console, storage::openSettings(state, path, copy))) return std::nullopt;
     return state;
 }
@@ -109,11 +120,17 @@ bool unlock(Console& console, AppState& state, const QString& password) {
 }
 
 std::optional<AppState> openUnlocked(const QCommandLineParser& parser, Console& console,
-                                     const QString& path) {
-    auto state = openSettings(console, path);
+                                     const QString& path, Access access) {
+    // A missing or foreign base is reported before the password is asked for.
+    auto state = openSettings(
+        console, path, access == Access::Write ? OldVersionCopy::Skip : OldVersionCopy::Write);
     if (!state) return std::nullopt;
     const auto password = readSecret(parser, console, QStringLiteral("Мастер-пароль"));
-    if (!password || !unlock(console, *state, *password)) return std::nullopt;
+    if (!password) return std::nullopt;
+    // Other writers wait only while this one works, not while a person types: the base is read
+    // again under the lock.
+    if (access == Access::Write) state = openSettings(console, path, OldVersionCopy::Write, access);
+    if (!state || !unlock(console, *state, *password)) return std::nullopt;
     return state;
 }
 
@@ -148,6 +165,10 @@ bool save(Console& console, AppState& state) {
         case SaveStatus::TooLarge:
             fail(console, QStringLiteral("Настройки базы не помещаются в её формат, изменения не "
                                          "сохранены."));
+            return false;
+        case SaveStatus::Busy:
+        case SaveStatus::ChangedElsewhere:
+            fail(console, notice);
             return false;
     }
     return false;

@@ -31,17 +31,21 @@ std::optional<QString> readNewSecret(const QCommandLineParser& parser, Console& 
 std::optional<QString> chosenAlgorithm(const QCommandLineParser& parser, Console& console,
                                        const QString& fallback);
 
+// A command that writes the base holds the writers' lock from reading it to saving it, so two
+// writers never interleave; one that only reads takes no lock.
+enum class Access { Read, Write };
+
 // Reads the base's format and settings (no password needed).
 std::optional<storage::AppState> openSettings(
     Console& console, const QString& path,
-    storage::OldVersionCopy copy = storage::OldVersionCopy::Write);
+    storage::OldVersionCopy copy = storage::OldVersionCopy::Write, Access access = Access::Read);
 
 // Checks the master password and reads the records.
 bool unlock(Console& console, storage::AppState& state, const QString& password);
 
 // Opens the base and unlocks it with the password read as above.
 std::optional<storage::AppState> openUnlocked(const QCommandLineParser& parser, Console& console,
-                                              const QString& path);
+                                              const QString& path, Access access = Access::Read);
 
 // The section as the base lists it: the exact name, else the one that differs
 // only in letter case (sections are one when only case tells them apart).

@@ -8,9 +8,9 @@
 #include "storage/GetSettings.h"
 #include "storage/ProductInfo.h"
 #include "storage/SessionLockSetting.h"
+#include "ui/common/OpenWindows.h"
 #include "ui/main/ClearClipboard.h"
 #include "ui/main/Form1.h"
-#include "ui/common/OpenWindows.h"
 
 // Leaving the base: to the notification area and back, locking by command, by the tray menu, by
 // idle time and with the desktop session. Every one of them replaces this process by a new one,
@@ -103,8 +103,8 @@ void trayIcon::lockInTray() {
 }
 
 void trayIcon::forgetPassword() {
-    storage::replaceMasterPassword(m_state,
-                                   QString::number(QRandomGenerator::global()->generateDouble()));
+    storage::forgetMasterPassword(m_state,
+                                  QString::number(QRandomGenerator::global()->generateDouble()));
 }
 
 void trayIcon::sessionLeaving() {
