@@ -8,6 +8,7 @@
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 #include "storage/ProductInfo.h"
+#include "storage/SaveAs.h"
 #include "storage/SaveNotice.h"
 #include "ui/auxiliary/O.h"
 #include "ui/auxiliary/sovetform.h"
@@ -32,6 +33,10 @@ constexpr QStringView kOverwriteQuestion = u"Файл уже существуе�
 constexpr QStringView kBackupCopyDialogTitle =
     u"Резервное копирование. Сохранить файл с данными как...";
 constexpr QStringView kBackupCopyOverwriteTitle = u"Сохранение резервной копии";
+constexpr QStringView kSeparateBaseQuestion = u"\n\nСохранить изменения в отдельный файл базы?";
+constexpr QStringView kSeparateBaseTitle = u"Сохранить изменения в отдельный файл базы";
+constexpr QStringView kSeparateBaseSaved =
+    u"Изменения сохранены в отдельной базе с тем же паролем: %1";
 
 }  // namespace
 
@@ -55,10 +60,42 @@ void Form1::saveBase() {
         saved.status == storage::SaveStatus::WriteFailed)
         setWindowTitle(storage::windowCaption(true));
     const QString notice = storage::saveNotice(saved);
+    if (saved.status == storage::SaveStatus::ChangedElsewhere) {
+        offerSeparateBase(notice);
+        return;
+    }
     if (!notice.isEmpty())
         message(notice, storage::kProductName.toString(),
                 saved.status == storage::SaveStatus::Saved ? MessageIcon::Information
                                                            : MessageIcon::Warning);
+    if (saved.merged.changedAnything()) showMergedRecords();
+}
+
+void Form1::showMergedRecords() {
+    const QString section = selectedSection();
+    const QString account = m_List1->currentItem() ? m_List1->currentItem()->text() : QString();
+    fillSections();
+    const int index = m_Combo1->findText(section, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_Combo1->setCurrentIndex(index >= 0 ? index : 0);
+    const QList<QListWidgetItem*> found = m_List1->findItems(account, Qt::MatchExactly);
+    if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
+}
+
+void Form1::offerSeparateBase(const QString& refusal) {
+    const QString title = storage::kProductName.toString();
+    if (message(refusal + kSeparateBaseQuestion.toString(), title, MessageIcon::Warning,
+                MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    const QString path =
+        ui::ShowSaveDialog(*m_platform.dialogs, m_state, this, {kBasesFilter}, QString(),
+                           kSeparateBaseTitle.toString(), storage::proposedBackupCopyName(m_state));
+    if (path.isEmpty()) return;
+    const storage::SaveResult saved = storage::saveAsSeparateBase(m_state, path);
+    if (saved.status == storage::SaveStatus::Saved) {
+        message(kSeparateBaseSaved.toString().arg(path), title, MessageIcon::Information);
+    } else {
+        message(storage::saveNotice(saved), title, MessageIcon::Error);
+    }
 }
 
 void Form1::restartWith(const QString& basePath) {
