@@ -24,7 +24,7 @@ _vaultrix_cli() {
             return
             ;;
         --format)
-            COMPREPLY=($(compgen -W "txt xml html" -- "$cur"))
+            COMPREPLY=($(compgen -W "txt xml html csv" -- "$cur"))
             return
             ;;
         --field)
@@ -38,6 +38,9 @@ _vaultrix_cli() {
             ;;
         --weak)
             COMPREPLY=($(compgen -W "0 1 2 3 4" -- "$cur"))
+            return
+            ;;
+        --map)
             return
             ;;
         --base | --pwned | -o | --output)

@@ -32,7 +32,7 @@ expect() {
         failed=1
     fi
 }
-expect "vaultrix-cli " "--help --version add analyze attach clip convert detach edit export generate import info ls mv new passwd rm search section show sync"
+expect "vaultrix-cli " "--help --version add analyze attach clip convert detach edit export generate import import-csv info ls mv new passwd rm search section show sync"
 expect "vaultrix-cli s" "search section show sync"
 expect "vaultrix-cli section r" "rename rm"
 expect "vaultrix-cli clip base.dat Почта Яндекс --field l" "login"
@@ -41,5 +41,5 @@ expect "vaultrix-cli edit base.dat Почта Яндекс --ti" "--title"
 expect "vaultrix-cli ls --pa" "--password-stdin"
 expect "vaultrix-cli show base.dat --sh" "--show-password"
 expect "vaultrix-cli new base.dat --alg t" "tea tf"
-expect "vaultrix-cli export base.dat --format " "html txt xml"
+expect "vaultrix-cli export base.dat --format " "csv html txt xml"
 exit $failed
