@@ -14,11 +14,11 @@
 
 #include "generator/Gener.h"
 #include "storage/GetSettings.h"
-#include "ui/edit/GeneratorHelp.h"
 #include "ui/common/Icons.h"
 #include "ui/common/IndexedName.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/WindowLook.h"
+#include "ui/edit/GeneratorHelp.h"
 #include "ui/edit/StrengthBar.h"
 #include "ui/viewer/Form5.h"
 
