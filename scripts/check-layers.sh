@@ -2,7 +2,7 @@
 # Fails when a folder of src/ includes a layer above it. The layers point one way: the core
 # (crypto, storage, generator, search, exchange) knows no window and no operating system; the
 # platform talks to the system; the windows build on both, the shared look first and the main
-# window last; the shell owns the process; the terminal tool uses the core only.
+# window last; the shell owns the process; the terminal tool uses the core and the platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,7 +30,8 @@ allowed() {
     ui/main) echo "$below_windows ui/viewer ui/edit ui/search ui/settings ui/auxiliary ui/main" ;;
     shell) echo "$below_windows ui/viewer ui/edit ui/search ui/settings ui/auxiliary ui/main shell" ;;
     app) echo "$below_windows ui/viewer ui/edit ui/search ui/settings ui/auxiliary ui/main shell app" ;;
-    cli) echo "$core cli" ;;
+    # The terminal tool reaches the system's clipboard through the platform, like the windows.
+    cli) echo "$core platform cli" ;;
     *) return 1 ;;
   esac
 }

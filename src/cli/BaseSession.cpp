@@ -19,6 +19,12 @@ QCommandLineOption passwordStdinOption() {
             QStringLiteral("Читать пароли из строк стандартного ввода.")};
 }
 
+void declareAccountArguments(QCommandLineParser& parser) {
+    parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
+    parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."));
+    parser.addPositionalArgument(QStringLiteral("ACCOUNT"), QStringLiteral("Аккаунт."));
+}
+
 QCommandLineOption algorithmOption() {
     return {QStringLiteral("alg"),
             QStringLiteral("Шифр базы: rc, rd, bf, ds, gst, sj, tea или tf."),
@@ -140,6 +146,36 @@ std::optional<QString> listedSection(const RecordList& records, const QString& n
     for (const QString& section : sections)
         if (section.compare(name, Qt::CaseInsensitive) == 0) return section;
     return std::nullopt;
+}
+
+qsizetype listedAccount(Console& console, const RecordList& records, const QString& section,
+                        const QString& account) {
+    const auto listed = listedSection(records, section);
+    const qsizetype index = listed ? records.findCurrentRecord(*listed, account) : qsizetype(-1);
+    if (index < 0)
+        fail(console, QStringLiteral("Нет аккаунта «%1» в разделе «%2».").arg(account, section));
+    return index;
+}
+
+AccountEntry shownEntry(const RecordList& records, qsizetype index, QStringView defaultTitles) {
+    AccountEntry entry;
+    for (int k = 0; k < kTitledFieldCount; ++k) {
+        entry.values[k] = records.field(index, kAccountNameField + k);
+        entry.titles[k] = records.title(index, k, defaultTitles);
+    }
+    return entry;
+}
+
+std::optional<int> titledFieldNamed(const QString& name) {
+    bool number = false;
+    const int field = name.toInt(&number);
+    if (number) {
+        if (field >= 0 && field < kTitledFieldCount) return field;
+        return std::nullopt;
+    }
+    const qsizetype named = kTitledFieldNames.indexOf(name);
+    if (named < 0) return std::nullopt;
+    return int(named);
 }
 
 bool save(Console& console, AppState& state) {

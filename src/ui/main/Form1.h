@@ -193,6 +193,7 @@ private:
     QAction* m_export = nullptr;
     QAction* m_exportxml = nullptr;
     QAction* m_exporthtml = nullptr;
+    QAction* m_exportcsv = nullptr;
     QAction* m_mSynCurOunt = nullptr;
     QAction* m_Poisk = nullptr;
     QAction* m_gen = nullptr;

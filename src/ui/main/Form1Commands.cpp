@@ -71,16 +71,6 @@ void Form1::saveBase() {
     if (saved.merged.changedAnything()) showMergedRecords();
 }
 
-void Form1::showMergedRecords() {
-    const QString section = selectedSection();
-    const QString account = m_List1->currentItem() ? m_List1->currentItem()->text() : QString();
-    fillSections();
-    const int index = m_Combo1->findText(section, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    m_Combo1->setCurrentIndex(index >= 0 ? index : 0);
-    const QList<QListWidgetItem*> found = m_List1->findItems(account, Qt::MatchExactly);
-    if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
-}
-
 void Form1::offerSeparateBase(const QString& refusal) {
     const QString title = storage::kProductName.toString();
     if (message(refusal + kSeparateBaseQuestion.toString(), title, MessageIcon::Warning,

@@ -125,6 +125,16 @@ void Form1::fillSections() {
     m_Combo1->setCurrentIndex(-1);
 }
 
+void Form1::showMergedRecords() {
+    const QString section = selectedSection();
+    const QString account = m_List1->currentItem() ? m_List1->currentItem()->text() : QString();
+    fillSections();
+    const int index = m_Combo1->findText(section, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_Combo1->setCurrentIndex(index >= 0 ? index : 0);
+    const QList<QListWidgetItem*> found = m_List1->findItems(account, Qt::MatchExactly);
+    if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
+}
+
 QString Form1::selectedSection() const {
     return m_Combo1->currentIndex() < 0 ? QString() : m_Combo1->currentText();
 }
