@@ -144,10 +144,12 @@ private:
     void gen_Click();
     void Poisk_Click();
     void showFoundRecord(qsizetype record);
+    void passwordCheck_Click();
 
     // Form1Exchange.cpp: exports, import and synchronisation.
     void exportBase(exchange::ExportFormat format);
     void imp_Click();
+    void importCsv_Click();
     void mSynCurOunt_Click();
 
     platform::MessageAnswer message(const QString& text, const QString& title,
@@ -190,6 +192,7 @@ private:
     QAction* m_Sav = nullptr;
     QAction* m_Savebak = nullptr;
     QAction* m_imp = nullptr;
+    QAction* m_importCsv = nullptr;
     QAction* m_export = nullptr;
     QAction* m_exportxml = nullptr;
     QAction* m_exporthtml = nullptr;
@@ -205,6 +208,7 @@ private:
     QAction* m_Editak = nullptr;
     QAction* m_muvakk = nullptr;
     QAction* m_Delakk = nullptr;
+    QAction* m_passwordCheck = nullptr;
     QAction* m_SettFrm = nullptr;
     QAction* m_Instr = nullptr;
     QAction* m_sovet = nullptr;
