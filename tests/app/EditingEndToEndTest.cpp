@@ -24,11 +24,11 @@ QString fields(QStringList values) {
 
 class EditingEndToEnd : public ProgramStart {
 protected:
-    QString makeFilledBase() {
+    QString makeFilledBase(const QStringList& records = {fields({"Home", "wifi", "admin"})}) {
         const QString path = makeBase(QStringLiteral("edit.dat"), QString());
         storage::AppState state;
         EXPECT_TRUE(storage::openBase(state, path, QString(), storage::OldVersionCopy::Skip).ok());
-        state.RecordList = storage::RecordList(QStringList{fields({"Home", "wifi", "admin"})});
+        state.RecordList = storage::RecordList(records);
         state.BaseChanged = true;
         EXPECT_EQ(storage::SaveBase(state).status, storage::SaveStatus::Saved);
         m_path = path;
@@ -63,6 +63,17 @@ protected:
         XFlush(m_display.get());
     }
 
+    // The program on the base of its arguments, up to its main window, and our keyboard and
+    // mouse on its X server.
+    void startProgram() {
+        m_program.start();
+        ASSERT_TRUE(m_program.waitForStarted(5000));
+        ASSERT_TRUE(waitForTitle(kMainTitle, 20000).contains(kMainTitle));
+        m_display.reset(XOpenDisplay(nullptr));
+        ASSERT_TRUE(m_display);
+        m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
+    }
+
     // Waits for the window titled `title` to take the keyboard.
     void focusOn(const QString& title) {
         ASSERT_TRUE(waitForFocus(m_display.get(), title, 20000))
@@ -91,12 +102,7 @@ protected:
 
 TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
     m_program.setArguments({makeFilledBase()});
-    m_program.start();
-    ASSERT_TRUE(m_program.waitForStarted(5000));
-    ASSERT_TRUE(waitForTitle(kMainTitle, 20000).contains(kMainTitle));
-    m_display.reset(XOpenDisplay(nullptr));
-    ASSERT_TRUE(m_display);
-    m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
+    ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(m_input->canSynthesize());
     ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
 
@@ -157,12 +163,7 @@ TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
 // window's next change and its exit keep that account.
 TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
     m_program.setArguments({makeFilledBase()});
-    m_program.start();
-    ASSERT_TRUE(m_program.waitForStarted(5000));
-    ASSERT_TRUE(waitForTitle(kMainTitle, 20000).contains(kMainTitle));
-    m_display.reset(XOpenDisplay(nullptr));
-    ASSERT_TRUE(m_display);
-    m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
+    ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
 
     QProcess terminal;
@@ -186,6 +187,33 @@ TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
     key(Qt::Key_Escape);
     ASSERT_TRUE(m_program.waitForFinished(20000));
     EXPECT_EQ(recordsOnDisk(), both);
+}
+
+// The password check, opened from the menu by keys: Enter on a line chooses that account in the
+// main window, which keeps the choice in the base when the program ends.
+TEST_F(EditingEndToEnd, ThePasswordCheckChoosesTheAccountOfALine) {
+    m_program.setArguments({makeFilledBase({fields({"Bank", "card", "ivan", "Kx9#mQ2$vL7!pW4@zR8"}),
+                                            fields({"Home", "wifi", "admin"})})});
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
+
+    // Alt+P opens "Правка"; Up from its top wraps round to its last entry.
+    key(Qt::Key_P, Qt::Key_Alt);
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Проверка паролей")));
+    // The report's first account line is Home's empty password, ready for Enter.
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow());
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(m_program.waitForFinished(20000));
+    storage::AppState state;
+    ASSERT_TRUE(storage::openBase(state, m_path, QString(), storage::OldVersionCopy::Skip).ok());
+    // The sections are listed sorted: Bank, then Home.
+    EXPECT_EQ(state.SettingsSlots.value(storage::Slot::SelectedSection), QStringLiteral("1"));
+    EXPECT_EQ(state.SettingsSlots.value(storage::Slot::SelectedAccount), QStringLiteral("0"));
 }
 
 }  // namespace

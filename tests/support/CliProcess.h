@@ -17,4 +17,25 @@ inline int cliList(const QString& cli, const QString& base, const QString& passw
     return process.waitForFinished(20000) ? process.exitCode() : -1;
 }
 
+// What one run of the terminal tool gave: its exit status (-1 when it did not finish in time)
+// and what it wrote.
+struct CliRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// `cli args…` with `input` typed on its standard input.
+inline CliRun runCli(const QString& cli, const QStringList& args, const QByteArray& input) {
+    QProcess process;
+    process.start(cli, args);
+    process.write(input);
+    process.closeWriteChannel();
+    CliRun run;
+    if (process.waitForFinished(30000)) run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
 }  // namespace vaultrix::test
