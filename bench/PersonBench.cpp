@@ -90,7 +90,13 @@ protected:
         if (event->type() != QEvent::Show || !dialog || !dialog->isModal() || !m_act) return false;
         qApp->removeEventFilter(this);
         QMetaObject::invokeMethod(
-            dialog, [dialog, act = std::move(m_act)] { act(dialog); }, Qt::QueuedConnection);
+            dialog,
+            [dialog, act = std::move(m_act)] {
+                act(dialog);
+                // A dialog the keys did not close would wait for ever.
+                if (dialog->isVisible()) dialog->reject();
+            },
+            Qt::QueuedConnection);
         return false;
     }
 
@@ -186,11 +192,16 @@ void openWindow(benchmark::State& s, int accounts) {
     for (auto _ : s) OpenWindow open(basePath(accounts));
 }
 
+// Added names stay unique across the repetitions of a row.
+int nextNumber() {
+    static int number = 0;
+    return number++;
+}
+
 void addCore(benchmark::State& s, int accounts) {
-    int n = 0;
     savedCore(s, accounts, [&](storage::AppState& state) {
         storage::AccountEntry entry;
-        entry.values[0] = QStringLiteral("Новый %1").arg(n++);
+        entry.values[0] = QStringLiteral("Новый %1").arg(nextNumber());
         state.RecordList.addAccount(kSection, entry, {});
     });
 }
@@ -198,9 +209,8 @@ void addCore(benchmark::State& s, int accounts) {
 void addWindow(benchmark::State& s, int accounts) {
     OpenWindow& open = windowFor(accounts);
     open.selectSection(kSection);
-    int n = 0;
     for (auto _ : s) {
-        const QString name = QStringLiteral("Добавлен %1").arg(n++);
+        const QString name = QStringLiteral("Добавлен %1").arg(nextNumber());
         editReachesDisk(s, open.state.BasePath, [&] {
             OnNextModal typing([&](QDialog* editor) {
                 auto* box = editor->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
@@ -376,6 +386,7 @@ void printWindowMemory(int accounts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--window-memory") {
