@@ -37,7 +37,7 @@
 #include "search/FindHits.h"
 #include "storage/GetSettings.h"
 #include "storage/ProductInfo.h"
-#include "ui/main/AppControl.h"
+#include "ui/common/AppControl.h"
 #include "ui/main/Form1.h"
 #include "ui/search/seekf.h"
 
