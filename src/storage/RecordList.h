@@ -39,6 +39,8 @@ public:
 
     // Field `field` (0 to 12) of a record; fields a short record lacks read as empty.
     QString field(qsizetype index, int field) const;
+    // Whether the section of a record is exactly `section` (field 0, as `field` gives it).
+    bool isInSection(qsizetype index, QStringView section) const;
     // The title shown for titled field `titledField` (0 to 5): the account's own title, else the
     // matching "|" part of `defaultTitles` (slot 32).
     QString title(qsizetype index, int titledField, QStringView defaultTitles) const;

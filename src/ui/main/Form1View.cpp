@@ -165,7 +165,7 @@ void Form1::Combo1_Click() {
     {
         const QSignalBlocker blocker(m_List1);
         for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list.field(i, storage::kSectionField) != section) continue;
+            if (!list.isInSection(i, section)) continue;
             m_run.CurrentRecord = i;
             const QString account = list.field(i, storage::kAccountNameField);
             if (!account.isEmpty()) m_List1->addItem(account);
