@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "storage/AttemptLog.h"
+#include "storage/AppFolder.h"
 #include "storage/LastPath.h"
 
 namespace vaultrix::platform {
