@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     vaultrix::cli::StdConsole console;
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    return vaultrix::cli::runCli(arguments, console);
+    return console.finish(vaultrix::cli::runCli(arguments, console));
 }

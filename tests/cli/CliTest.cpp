@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "OldBaseFixture.h"
 #include "QtPrinters.h"
@@ -238,6 +242,75 @@ TEST_F(CliTest, TheRealProgramReadsPasswordsFromStandardInput) {
     ASSERT_TRUE(process.waitForFinished(20000));
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains("password: wrong\n"));
     EXPECT_EQ(process.exitCode(), 3);  // the status reaches the shell, not only the function
+}
+
+// Output that cannot be written is a failure with a message, whether it is standard output or a
+// file, and what was written before is not left behind as if it were whole.
+TEST_F(CliTest, OutputThatCannotBeWrittenFailsTheCommand) {
+    ASSERT_EQ(cli({"new", base(), "--password-stdin"}, {""}).status, 0);
+    const QString kept = m_dir.filePath("kept.txt");
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier export");
+    }
+    const struct {
+        const char* name;
+        QStringList args;
+        QString standardOutput;  // where the process's standard output goes
+        bool smallFileLimit;     // writes past a few bytes fail, as on a full disk
+        QString file;            // an output file that must keep its earlier content, if any
+    } cases[] = {
+        {"ls to a full device", {"ls", base(), "--password-stdin"}, "/dev/full", false, {}},
+        {"show to a full device",
+         {"show", base(), "Интернет", "Пример", "--password-stdin"},
+         "/dev/full",
+         false,
+         {}},
+        {"help to a full device", {"--help"}, "/dev/full", false, {}},
+        {"export to a full device",
+         {"export", base(), "--format", "txt", "-o", "/dev/full", "--password-stdin"},
+         {},
+         false,
+         {}},
+        {"password list to a full device", {"generate", "-o", "/dev/full"}, {}, false, {}},
+        {"export onto a full disk",
+         {"export", base(), "--format", "xml", "-o", kept, "--password-stdin"},
+         {},
+         true,
+         kept},
+        {"new export file onto a full disk",
+         {"export", base(), "--format", "html", "-o", m_dir.filePath("new.html"),
+          "--password-stdin"},
+         {},
+         true,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess process;
+        if (!c.standardOutput.isEmpty()) process.setStandardOutputFile(c.standardOutput);
+        if (c.smallFileLimit) {
+            process.setChildProcessModifier([] {
+                // The write fails with EFBIG instead of the signal ending the process.
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{64, 64};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
+        process.start(VAULTRIX_CLI_BINARY, c.args);
+        process.write("\n");
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_FALSE(process.readAllStandardError().isEmpty());
+        if (!c.file.isEmpty()) EXPECT_EQ(readFile(c.file), "earlier export");
+        EXPECT_FALSE(QFile::exists(m_dir.filePath("new.html")));
+        // Writing to a device never replaces the device itself.
+        EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+    }
+    // Nothing half-written is left beside the files either.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 }  // namespace
