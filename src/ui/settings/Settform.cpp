@@ -151,8 +151,7 @@ bool Settform::Form_Load() {
     m_THK->setEnabled(settings.value(Slot::MinimiseToTray) != u"0");
 
     for (const ShortcutBox& shortcut : kShortcutBoxes) {
-        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder,
-                                                 QFileInfo(programPath()).completeBaseName());
+        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder);
         // A desktop without this folder gets no box for it.
         m_Check1[shortcut.box]->setVisible(!path.isEmpty());
         m_Check1[shortcut.box]->setChecked(!path.isEmpty() && QFileInfo::exists(path));
@@ -320,11 +319,12 @@ void Settform::applyOutsideBase() {
 void Settform::applyShortcuts() {
     const QString program = programPath();
     for (const ShortcutBox& shortcut : kShortcutBoxes) {
-        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder,
-                                                 QFileInfo(program).completeBaseName());
+        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder);
         if (path.isEmpty()) continue;
         if (m_Check1[shortcut.box]->isChecked()) {
-            writeProgramShortcut(path, program, m_state.AppFolder);
+            writeProgramShortcut(
+                path, program, m_state.AppFolder,
+                m_platform.specialFolders->installedMenuEntry(storage::kDesktopId.toString()));
         } else if (QFileInfo::exists(path)) {
             QFile::remove(path);
         }
