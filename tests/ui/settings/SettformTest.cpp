@@ -11,6 +11,7 @@
 #include "platform/DesktopEntry.h"
 #include "storage/CipherNames.h"
 #include "storage/LastPath.h"
+#include "ui/common/SessionLimits.h"
 
 namespace vaultrix::test {
 namespace {
@@ -204,6 +205,31 @@ TEST_F(SettformFixture, ANewShortcutStartsFromTheInstalledMenuEntry) {
     EXPECT_EQ(entry.value(QStringLiteral("Categories")), QStringLiteral("Utility;Security;"));
     EXPECT_EQ(platform::splitExec(entry.value(QStringLiteral("Exec"))),
               QStringList{QCoreApplication::applicationFilePath()});
+}
+
+// A session without global hotkeys or session actions (Wayland, no logind) shows those choices
+// off, each saying why, and keeps a stored choice as it was.
+TEST_F(SettformFixture, WhatTheSessionCannotDoIsOffAndSaysWhy) {
+    m_state.SettingsSlots.setNumber(storage::Slot::AttemptAction, 2);
+    m_fake.hotkeys().setAvailable(false);
+    m_fake.session().setAvailable(false);
+    open();
+    QLineEdit* hotkey = edit(QStringLiteral("THK"));
+    EXPECT_FALSE(hotkey->isEnabled());
+    EXPECT_EQ(hotkey->toolTip(), ui::kNoGlobalHotkeys.toString());
+    check(18)->setChecked(false);
+    check(18)->setChecked(true);
+    EXPECT_FALSE(hotkey->isEnabled());
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        auto* option = child<QRadioButton>(QStringLiteral("Option1(%1)").arg(k));
+        const bool offered = k == 0 || k == 4;
+        EXPECT_EQ(option->isEnabled(), offered);
+        if (!offered) EXPECT_EQ(option->toolTip(), ui::kNoSessionAction.toString());
+    }
+    EXPECT_TRUE(child<QRadioButton>(QStringLiteral("Option1(2)"))->isChecked());
+    clickOk();
+    EXPECT_EQ(onDisk(kOldPassword).SettingsSlots.value(storage::Slot::AttemptAction), "2");
 }
 
 TEST_F(SettformFixture, TheRememberedPathFollowsItsBox) {
