@@ -1,12 +1,10 @@
 #include "shell/ApplicationSetup.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
-#include <QTranslator>
 
 #include "storage/ProductInfo.h"
+#include "storage/QtTranslation.h"
 #include "ui/common/Icons.h"
 
 namespace vaultrix::shell {
@@ -14,17 +12,6 @@ namespace vaultrix::shell {
 namespace {
 
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
-
-// Qt's own texts (file dialog, standard buttons) from Debian's translations package. Russian
-// whatever the user's locale: every other text of the program is Russian too.
-void loadQtTranslation(QApplication& application) {
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
-}
 
 }  // namespace
 
@@ -40,7 +27,7 @@ void setUpApplication(QApplication& application) {
     QGuiApplication::setApplicationDisplayName(storage::kProductName.toString());
     QGuiApplication::setDesktopFileName(storage::kDesktopId.toString());
     QApplication::setWindowIcon(programWindowIcon());
-    loadQtTranslation(application);
+    storage::installQtRussian(application);
     // Qt's file dialog saves its history and last folder into QtProject.conf, readable by all,
     // whenever one closes, and has no option to stop it. The program itself keeps the last
     // folder inside the encrypted base. Only that history file is found through the per-user

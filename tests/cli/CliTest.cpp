@@ -68,10 +68,10 @@ TEST_F(CliTest, EveryCipherThroughTheWholeLifeOfABase) {
             cli({"passwd", file, "--alg", next, "--password-stdin"}, {"мастер", "новый"});
         ASSERT_EQ(passwd.status, 0) << passwd.err;
         Outcome info = cli({"info", file, "--password-stdin"}, {"новый"});
-        EXPECT_TRUE(info.out.startsWith("format: current\nversion: VX276\nalgorithm: " + next +
-                                        "\nslots: 40\nsize: "))
+        EXPECT_TRUE(info.out.startsWith("формат: текущий\nверсия: VX276\nшифр: " + next +
+                                        "\nнастроек: 40\nразмер: "))
             << info.out;
-        EXPECT_TRUE(info.out.endsWith("password: ok\nrecords: 3\n")) << info.out;
+        EXPECT_TRUE(info.out.endsWith("пароль: верный\nзаписей: 3\n")) << info.out;
         EXPECT_EQ(
             cli({"show", file, "Почта", "Gmail", "--field", "2", "--password-stdin"}, {"новый"})
                 .out,
@@ -96,7 +96,7 @@ TEST_F(CliTest, ConvertsAnOldBaseKeepingTheOriginal) {
     f.close();
 
     Outcome info = cli({"info", base()});
-    EXPECT_TRUE(info.out.startsWith("format: old\n")) << info.out;
+    EXPECT_TRUE(info.out.startsWith("формат: старый\n")) << info.out;
     EXPECT_FALSE(QFile::exists(base() + ".oldversion"));  // looking changes nothing
 
     EXPECT_EQ(cli({"convert", base(), "--password-stdin"}, {"неверный"}).status, 3);
@@ -209,10 +209,10 @@ TEST_F(CliTest, InfoReportsAWrongPasswordAndSaysSoInItsStatus) {
     ASSERT_EQ(cli({"new", base(), "--password-stdin"}, {"pw"}).status, 0);
     Outcome wrong = cli({"info", base(), "--password-stdin"}, {"x"});
     EXPECT_EQ(wrong.status, 3);
-    EXPECT_TRUE(wrong.out.endsWith("password: wrong\n")) << wrong.out;
+    EXPECT_TRUE(wrong.out.endsWith("пароль: неверный\n")) << wrong.out;
     Outcome right = cli({"info", base(), "--password-stdin"}, {"pw"});
     EXPECT_EQ(right.status, 0);
-    EXPECT_TRUE(right.out.endsWith("password: ok\nrecords: 1\n")) << right.out;
+    EXPECT_TRUE(right.out.endsWith("пароль: верный\nзаписей: 1\n")) << right.out;
 }
 
 TEST_F(CliTest, VersionComesFromTheBuild) {
@@ -240,7 +240,7 @@ TEST_F(CliTest, TheRealProgramReadsPasswordsFromStandardInput) {
     process.write("пароль с пробелом\n");  // without the trailing space: another password
     process.closeWriteChannel();
     ASSERT_TRUE(process.waitForFinished(20000));
-    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains("password: wrong\n"));
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains("пароль: неверный\n"));
     EXPECT_EQ(process.exitCode(), 3);  // the status reaches the shell, not only the function
 }
 
