@@ -244,6 +244,31 @@ TEST_F(CliTest, TheRealProgramReadsPasswordsFromStandardInput) {
     EXPECT_EQ(process.exitCode(), 3);  // the status reaches the shell, not only the function
 }
 
+// The tool works on the files it is given and makes no folder of the program's own: no data or
+// state folder appears in a home that had none.
+TEST_F(CliTest, TheToolCreatesNoFolderOfItsOwn) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME"})
+        environment.remove(variable);
+    for (const QStringList& args : {QStringList{"new", base(), "--password-stdin"},
+                                    QStringList{"ls", base(), "--password-stdin"},
+                                    QStringList{"info", base(), "--password-stdin"}}) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(VAULTRIX_CLI_BINARY, args);
+        process.write("\n");
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+    EXPECT_TRUE(QDir(home.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
+}
+
 // Output that cannot be written is a failure with a message, whether it is standard output or a
 // file, and what was written before is not left behind as if it were whole.
 TEST_F(CliTest, OutputThatCannotBeWrittenFailsTheCommand) {
