@@ -9,7 +9,7 @@ namespace vaultrix::platform {
 
 QString QtUserStore::settingsFile() const { return storage::lastPathFile(); }
 
-QString QtUserStore::dataFolder() const { return storage::userDataFolder(); }
+QString QtUserStore::stateFolder() const { return storage::userStateFolder(); }
 
 QString QtUserStore::tempFolder() const { return QDir::tempPath(); }
 
