@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "storage/GetSettings.h"
 #include "ui/common/opfile.h"
 
 namespace vaultrix::shell {
