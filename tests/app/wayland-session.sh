@@ -45,8 +45,10 @@ weston --backend=x11-backend.so --socket=vaultrix-test --idle-time=0 --no-config
     --width=1024 --height=768 >"$scratch/weston.log" 2>&1 &
 compositor=$!
 wait_for test -S "$XDG_RUNTIME_DIR/vaultrix-test" || fail "weston did not start"
-output=$(wait_for xdotool search --name '^Weston Compositor' >/dev/null && xdotool search --name '^Weston Compositor' | head -1) ||
-    fail "no weston window on the X server"
+# Weston names the X window its output is drawn in.
+output_window() { sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$scratch/weston.log"; }
+wait_for grep -q 'x11 output .*window id' "$scratch/weston.log" || fail "no weston window on the X server"
+output=$(output_window)
 
 home=$scratch/home
 mkdir "$home"
