@@ -35,10 +35,20 @@ check Description '^password manager'
 
 report=$(lintian --allow-root --fail-on error,warning --display-info "$deb") || failed=1
 echo "$report"
-if grep -q 'hardening' <<<"$report"; then
+if grep 'hardening' <<<"$report" | grep -vq 'hardening-no-fortify-functions'; then
     echo "lintian finds binaries built without Debian's hardening" >&2
     failed=1
 fi
+# That one is lintian's guess from the calls it knows: a binary whose only checked calls are
+# others (explicit_bzero's, say) is still fortified. Decided by the checked calls it does make.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+for binary in $(sed -n 's/.*hardening-no-fortify-functions \[\(.*\)\]/\1/p' <<<"$report"); do
+    symbols=$(objdump -T "$unpacked/$binary")
+    grep -q '__[a-z_]*_chk' <<<"$symbols" ||
+        { echo "$binary makes no fortified call" >&2; failed=1; }
+done
 # The licence the sources carry, in the machine-readable copyright file.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/vaultrix/copyright | grep -q '^License: GPL-3+$' ||
     { echo "the copyright file does not name GPL-3+" >&2; failed=1; }
