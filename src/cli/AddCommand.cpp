@@ -16,11 +16,11 @@ public:
     }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
-        parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."));
-        parser.addPositionalArgument(QStringLiteral("ACCOUNT"), QStringLiteral("Аккаунт."));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("РАЗДЕЛ"), QStringLiteral("Раздел."));
+        parser.addPositionalArgument(QStringLiteral("АККАУНТ"), QStringLiteral("Аккаунт."));
         for (const auto& [name, text] : kFieldOptions)
-            parser.addOption({name, text, QStringLiteral("TEXT")});
+            parser.addOption({name, text, QStringLiteral("ТЕКСТ")});
         parser.addOption(passwordStdinOption());
     }
 

@@ -20,15 +20,15 @@ QCommandLineOption passwordStdinOption() {
 }
 
 void declareAccountArguments(QCommandLineParser& parser) {
-    parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
-    parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."));
-    parser.addPositionalArgument(QStringLiteral("ACCOUNT"), QStringLiteral("Аккаунт."));
+    parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
+    parser.addPositionalArgument(QStringLiteral("РАЗДЕЛ"), QStringLiteral("Раздел."));
+    parser.addPositionalArgument(QStringLiteral("АККАУНТ"), QStringLiteral("Аккаунт."));
 }
 
 QCommandLineOption algorithmOption() {
     return {QStringLiteral("alg"),
             QStringLiteral("Шифр базы: rc, rd, bf, ds, gst, sj, tea или tf."),
-            QStringLiteral("CODE")};
+            QStringLiteral("КОД")};
 }
 
 int fail(Console& console, const QString& message, int status) {

@@ -11,10 +11,10 @@ using exchange::ExportFormat;
 
 const QCommandLineOption kFormatOption{QStringLiteral("format"),
                                        QStringLiteral("Формат файла: txt, xml, html или csv."),
-                                       QStringLiteral("FORMAT")};
+                                       QStringLiteral("ФОРМАТ")};
 const QCommandLineOption kOutputOption{{QStringLiteral("o"), QStringLiteral("output")},
                                        QStringLiteral("Файл, в который записать экспорт."),
-                                       QStringLiteral("FILE")};
+                                       QStringLiteral("ФАЙЛ")};
 
 std::optional<ExportFormat> chosenFormat(const QString& name) {
     if (name == QLatin1String("txt")) return ExportFormat::Text;
@@ -38,7 +38,7 @@ public:
     }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
         parser.addOption(kFormatOption);
         parser.addOption(kOutputOption);
         parser.addOption(passwordStdinOption());

@@ -1,7 +1,9 @@
 #include "generator/PasswordList.h"
 
-#include <QFile>
+#include <QBuffer>
 
+#include "crypto/SecureMemory.h"
+#include "storage/AtomicFile.h"
 #include "storage/ProductInfo.h"
 #include "storage/TextCodec.h"
 
@@ -43,10 +45,15 @@ bool writePasswordList(QIODevice& device, int count, const QDateTime& now,
 
 std::optional<UserMessage> writePasswordList(const QString& path, int count, const QDateTime& now,
                                              const std::function<QString()>& nextPassword) {
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate,
-                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         writePasswordList(file, count, now, nextPassword) && file.flush();
+    // Built whole first and then written as one file: a disk that fills halfway leaves no
+    // partial list behind.
+    QByteArray list;
+    QBuffer buffer(&list);
+    buffer.open(QIODevice::WriteOnly);
+    const bool written = writePasswordList(buffer, count, now, nextPassword) &&
+                         storage::replaceFileAtomically(path, list).ok;
+    buffer.close();
+    crypto::secureWipe(list.data(), std::size_t(list.size()));
     if (written) return std::nullopt;
     return UserMessage{kListWriteError.toString() + path, kListWriteTitle.toString(),
                        MessageIcon::Error};

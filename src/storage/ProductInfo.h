@@ -8,6 +8,14 @@ namespace vaultrix::storage {
 // and generated lists.
 inline constexpr QStringView kProductName = u"Vaultrix";
 
+// The name the desktop knows the program by: its menu entry is "<id>.desktop", the shortcuts the
+// program writes carry the same id, and its windows say it too, so docks and task bars show one
+// program with one icon.
+inline constexpr QStringView kDesktopId = u"org.example.vaultrix";
+
+// The program's icon in the desktop's icon theme.
+inline constexpr QStringView kIconName = u"vaultrix";
+
 // The program's web page, named in generated lists, exported pages and the menus.
 inline constexpr QStringView kProductPage = u"https://vaultrix.example.org";
 

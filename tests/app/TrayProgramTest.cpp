@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -290,6 +292,119 @@ TEST_F(TrayProgram, LockingTheDesktopLocksTheBase) {
     EXPECT_TRUE(m_program.waitForFinished(20000));
     EXPECT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }));
     EXPECT_FALSE(titleShown(kMainTitle));
+}
+
+// Reads one D-Bus property; an invalid value when there is none.
+QVariant busProperty(QDBusConnection& bus, const QString& service, const QString& path,
+                     const QString& interface, const QString& name) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << interface << name;
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+    return reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+// The labels of a dbusmenu layout, depth first, as a StatusNotifierItem host shows them.
+void menuLabels(const QDBusArgument& item, QStringList& labels) {
+    int id = 0;
+    QVariantMap properties;
+    item.beginStructure();
+    item >> id >> properties;
+    if (properties.contains(QStringLiteral("label")))
+        labels << properties.value(QStringLiteral("label")).toString();
+    item.beginArray();
+    while (!item.atEnd()) {
+        QDBusVariant child;
+        item >> child;
+        menuLabels(child.variant().value<QDBusArgument>(), labels);
+    }
+    item.endArray();
+    item.endStructure();
+}
+
+// The notification area of desktops that host StatusNotifierItems (Plasma, and GNOME through its
+// extension): a watcher and a host (gtk-sni-tray-standalone) on the test's session bus. Qt puts
+// the icon there instead of docking it into the XEmbed tray; what a host does on a click, it
+// does here through D-Bus.
+TEST_F(TrayProgram, AStatusNotifierTrayShowsTheIconItsMenuAndAClickRestores) {
+    for (const char* tool : {"status-notifier-watcher", "gtk-sni-tray-standalone"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << "needs " << tool;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBus.address());
+    QProcess watcher;
+    QProcess host;
+    for (QProcess* process : {&watcher, &host}) process->setProcessEnvironment(environment);
+    watcher.start(QStringLiteral("status-notifier-watcher"), {});
+    ASSERT_TRUE(watcher.waitForStarted(5000));
+    QDBusConnection bus = m_sessionBus.connect(QStringLiteral("sni-probe"));
+    const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+    const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+    ASSERT_TRUE(waitFor([&] {
+        return busProperty(bus, watcherName, watcherPath, watcherName,
+                           QStringLiteral("ProtocolVersion"))
+            .isValid();
+    })) << "the watcher did not come up";
+    host.start(QStringLiteral("gtk-sni-tray-standalone"), {});
+    ASSERT_TRUE(host.waitForStarted(5000));
+    ASSERT_TRUE(waitFor([&] {
+        return busProperty(bus, watcherName, watcherPath, watcherName,
+                           QStringLiteral("IsStatusNotifierHostRegistered"))
+            .toBool();
+    })) << "the host did not register";
+
+    const QString base = makeBase({{storage::Slot::LockOnMinimise, QStringLiteral("0")}});
+    startProgram({QStringLiteral("-t"), QStringLiteral("-p:") + kPassword, base});
+    QString item;
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList items = busProperty(bus, watcherName, watcherPath, watcherName,
+                                              QStringLiteral("RegisteredStatusNotifierItems"))
+                                      .toStringList();
+        item = items.value(0);
+        return !item.isEmpty();
+    })) << "no item registered with the watcher";
+    // "service/path", or the service alone for the usual path.
+    const qsizetype slash = item.indexOf(u'/');
+    const QString service = slash < 0 ? item : item.left(slash);
+    const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash);
+    const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+    EXPECT_EQ(busProperty(bus, service, path, itemInterface, QStringLiteral("Title")).toString(),
+              QStringLiteral("Vaultrix"));
+    EXPECT_EQ(busProperty(bus, service, path, itemInterface, QStringLiteral("Id")).toString(),
+              QStringLiteral("Vaultrix"));
+    EXPECT_FALSE(trayIconWindow().has_value()) << "docked into the XEmbed tray as well";
+
+    const QDBusObjectPath menu =
+        busProperty(bus, service, path, itemInterface, QStringLiteral("Menu"))
+            .value<QDBusObjectPath>();
+    ASSERT_FALSE(menu.path().isEmpty());
+    QDBusMessage layout = QDBusMessage::createMethodCall(service, menu.path(),
+                                                         QStringLiteral("com.canonical.dbusmenu"),
+                                                         QStringLiteral("GetLayout"));
+    layout << 0 << -1 << QStringList();
+    const QDBusMessage reply = bus.call(layout, QDBus::Block, 5000);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    ASSERT_EQ(reply.arguments().size(), 2);
+    QStringList labels;
+    menuLabels(reply.arguments().at(1).value<QDBusArgument>(), labels);
+    for (const QString& entry :
+         {QStringLiteral("Vaultrix"), QStringLiteral("Генератор паролей"), QStringLiteral("Выход")})
+        EXPECT_TRUE(labels.contains(entry)) << labels.join(u'|').toStdString();
+
+    QDBusMessage activate =
+        QDBusMessage::createMethodCall(service, path, itemInterface, QStringLiteral("Activate"));
+    activate << 10 << 10;
+    bus.call(activate, QDBus::Block, 5000);
+    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }))
+        << "a click on the item restored no main window";
+    EXPECT_TRUE(m_program.waitForFinished(20000)) << "the tray process ends after the hand-over";
+
+    for (QProcess* process : {&host, &watcher}) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QToolTip>
 
 #include "generator/Gener.h"
 #include "ui/common/PictureButton.h"
+#include "ui/common/SessionLimits.h"
 #include "ui/common/Twips.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
@@ -103,6 +105,13 @@ bool Form1::valueMouseEvent(int k, QEvent* event) {
             if (mouse->buttons().testFlag(Qt::LeftButton) && !m_dragging &&
                 qAbs(mouse->globalPosition().toPoint().x() - m_dragStartX) * kTwipsPerPixel >
                     kDragDistanceTwips) {
+                // Where nothing can be typed into another program, the drag does not start and
+                // the pointer says why.
+                if (!m_platform.syntheticInput->canSynthesize()) {
+                    QToolTip::showText(mouse->globalPosition().toPoint(),
+                                       kNoTypingIntoOthers.toString(), m_Text1[k]);
+                    return true;
+                }
                 m_dragging = true;
                 m_Text1[k]->setCursor(Qt::DragCopyCursor);
             }

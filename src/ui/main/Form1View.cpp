@@ -81,7 +81,7 @@ void Form1::Form_Load() {
     // Selecting the entry that is already selected shows nothing by itself.
     if (settings.value(storage::Slot::SelectedAccount) == u"0") List1_Click();
 
-    const QString dataFolder = m_platform.userStore->dataFolder();
+    const QString dataFolder = m_platform.userStore->stateFolder();
     if (settings.flag(storage::Slot::LogFailedAttempts) &&
         storage::attemptLogExists(m_state, dataFolder)) {
         showtext(m_state, m_platform, this,

@@ -17,6 +17,7 @@
 #include "storage/ProductInfo.h"
 #include "storage/SecretText.h"
 #include "storage/WeakKeys.h"
+#include "ui/common/SessionLimits.h"
 #include "ui/common/WindowLook.h"
 #include "ui/common/WindowLookFollower.h"
 #include "ui/settings/HotkeyCapture.h"
@@ -149,10 +150,10 @@ bool Settform::Form_Load() {
     // The box of slot 26 follows the slot's own rule: only "0" switches tooltips off.
     m_Check1[14]->setChecked(settings.flag(Slot::ShowTooltips));
     m_THK->setEnabled(settings.value(Slot::MinimiseToTray) != u"0");
+    markSessionLimits();
 
     for (const ShortcutBox& shortcut : kShortcutBoxes) {
-        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder,
-                                                 QFileInfo(programPath()).completeBaseName());
+        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder);
         // A desktop without this folder gets no box for it.
         m_Check1[shortcut.box]->setVisible(!path.isEmpty());
         m_Check1[shortcut.box]->setChecked(!path.isEmpty() && QFileInfo::exists(path));
@@ -320,14 +321,27 @@ void Settform::applyOutsideBase() {
 void Settform::applyShortcuts() {
     const QString program = programPath();
     for (const ShortcutBox& shortcut : kShortcutBoxes) {
-        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder,
-                                                 QFileInfo(program).completeBaseName());
+        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder);
         if (path.isEmpty()) continue;
         if (m_Check1[shortcut.box]->isChecked()) {
-            writeProgramShortcut(path, program, m_state.AppFolder);
+            writeProgramShortcut(
+                path, program, m_state.AppFolder,
+                m_platform.specialFolders->installedMenuEntry(storage::kDesktopId.toString()));
         } else if (QFileInfo::exists(path)) {
             QFile::remove(path);
         }
+    }
+}
+
+void Settform::markSessionLimits() {
+    if (!m_platform.hotkeys->canRegister()) markUnavailable(m_THK, kNoGlobalHotkeys);
+    const platform::SessionActions& actions = *m_platform.sessionActions;
+    // A stored choice the session cannot carry out stays chosen: the base keeps it for a session
+    // that can.
+    const std::array<std::pair<int, bool>, 3> offered{
+        {{1, actions.canReboot()}, {2, actions.canPowerOff()}, {3, actions.canLockSession()}}};
+    for (const auto& [option, can] : offered) {
+        if (!can) markUnavailable(m_Option1[option], kNoSessionAction);
     }
 }
 

@@ -50,6 +50,9 @@ private:
     void loadFonts();
     void THK_KeyDown(int keyCode, int mask);
     void THK_KeyUp();
+    // Turns off, with the reason, what this session cannot do: the global hotkey, and the
+    // failed-attempt actions the system does not allow.
+    void markSessionLimits();
     void Txt9_Click(int index);
     void Command1_Click(int index);
     // False, with nothing changed, when the choice is refused or the base could not be saved.

@@ -339,7 +339,7 @@ TEST_F(Form1ViewTest, AttemptLogIsShownOnceWhenSlot19AsksForIt) {
         bool shown;
     } cases[] = {{"0", false}, {"1", true}};
     m_state.BasePath = m_root.filePath("logged.dat");
-    const QString dataFolder = m_fake.platform().userStore->dataFolder();
+    const QString dataFolder = m_fake.platform().userStore->stateFolder();
     for (const auto& c : cases) {
         ASSERT_TRUE(storage::WriteAttemptLog(m_state, dataFolder));
         m_state.SettingsSlots.setValue(storage::Slot::LogFailedAttempts, c.slot19);

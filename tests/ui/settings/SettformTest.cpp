@@ -11,6 +11,7 @@
 #include "platform/DesktopEntry.h"
 #include "storage/CipherNames.h"
 #include "storage/LastPath.h"
+#include "ui/common/SessionLimits.h"
 
 namespace vaultrix::test {
 namespace {
@@ -153,7 +154,8 @@ TEST_F(SettformFixture, AnUnknownCipherCodeEndsTheProgram) {
 
 TEST_F(SettformFixture, ShortcutsAreDesktopEntriesMadeAndRemovedByTheirBoxes) {
     const QString program = QCoreApplication::applicationFilePath();
-    const QString name = QFileInfo(program).completeBaseName() + QStringLiteral(".desktop");
+    // The installed menu entry's id, so the user's menu entry replaces it rather than doubling it.
+    const QString name = QStringLiteral("org.example.vaultrix.desktop");
     const QString files[] = {m_root.path() + QStringLiteral("/config/autostart/") + name,
                              m_root.path() + QStringLiteral("/Desktop/") + name,
                              m_root.path() + QStringLiteral("/data/applications/") + name};
@@ -166,6 +168,8 @@ TEST_F(SettformFixture, ShortcutsAreDesktopEntriesMadeAndRemovedByTheirBoxes) {
         ASSERT_TRUE(entry.parse(QString::fromUtf8(readFile(file))));
         EXPECT_EQ(platform::splitExec(entry.value(QStringLiteral("Exec"))), QStringList{program});
         EXPECT_EQ(entry.value(QStringLiteral("Path")), m_state.AppFolder);
+        EXPECT_EQ(entry.value(QStringLiteral("Icon")), QStringLiteral("vaultrix"));
+        EXPECT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Vaultrix"));
     }
 
     open();
@@ -175,6 +179,57 @@ TEST_F(SettformFixture, ShortcutsAreDesktopEntriesMadeAndRemovedByTheirBoxes) {
     EXPECT_TRUE(QFileInfo::exists(files[0]));
     EXPECT_FALSE(QFileInfo::exists(files[1]));
     EXPECT_TRUE(QFileInfo::exists(files[2]));
+}
+
+// Where the program is installed, a new shortcut starts from its menu entry: the file type and
+// the menu's categories stay with the user's entry that now stands in for it.
+TEST_F(SettformFixture, ANewShortcutStartsFromTheInstalledMenuEntry) {
+    const QString installed = m_root.path() + QStringLiteral("/system/applications");
+    ASSERT_TRUE(QDir().mkpath(installed));
+    {
+        QFile entry(installed + QStringLiteral("/org.example.vaultrix.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write(
+            "[Desktop Entry]\nType=Application\nName=Vaultrix\nExec=vaultrix %f\n"
+            "Icon=vaultrix\nCategories=Utility;Security;\n"
+            "MimeType=application/x-vaultrix-base;\n");
+    }
+    open();
+    check(17)->setChecked(true);
+    clickOk();
+    platform::DesktopEntry entry;
+    ASSERT_TRUE(entry.parse(QString::fromUtf8(readFile(
+        m_root.path() + QStringLiteral("/data/applications/org.example.vaultrix.desktop")))));
+    EXPECT_EQ(entry.value(QStringLiteral("MimeType")),
+              QStringLiteral("application/x-vaultrix-base;"));
+    EXPECT_EQ(entry.value(QStringLiteral("Categories")), QStringLiteral("Utility;Security;"));
+    EXPECT_EQ(platform::splitExec(entry.value(QStringLiteral("Exec"))),
+              QStringList{QCoreApplication::applicationFilePath()});
+}
+
+// A session without global hotkeys or session actions (Wayland, no logind) shows those choices
+// off, each saying why, and keeps a stored choice as it was.
+TEST_F(SettformFixture, WhatTheSessionCannotDoIsOffAndSaysWhy) {
+    m_state.SettingsSlots.setNumber(storage::Slot::AttemptAction, 2);
+    m_fake.hotkeys().setAvailable(false);
+    m_fake.session().setAvailable(false);
+    open();
+    QLineEdit* hotkey = edit(QStringLiteral("THK"));
+    EXPECT_FALSE(hotkey->isEnabled());
+    EXPECT_EQ(hotkey->toolTip(), ui::kNoGlobalHotkeys.toString());
+    check(18)->setChecked(false);
+    check(18)->setChecked(true);
+    EXPECT_FALSE(hotkey->isEnabled());
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        auto* option = child<QRadioButton>(QStringLiteral("Option1(%1)").arg(k));
+        const bool offered = k == 0 || k == 4;
+        EXPECT_EQ(option->isEnabled(), offered);
+        if (!offered) EXPECT_EQ(option->toolTip(), ui::kNoSessionAction.toString());
+    }
+    EXPECT_TRUE(child<QRadioButton>(QStringLiteral("Option1(2)"))->isChecked());
+    clickOk();
+    EXPECT_EQ(onDisk(kOldPassword).SettingsSlots.value(storage::Slot::AttemptAction), "2");
 }
 
 TEST_F(SettformFixture, TheRememberedPathFollowsItsBox) {
