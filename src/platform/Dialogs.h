@@ -20,6 +20,8 @@ struct MessageRequest {
     QString title = storage::kProductName.toString();
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    // The button Enter presses; nothing leaves the choice to the system (the first button).
+    std::optional<MessageAnswer> defaultAnswer;
     // Stays above every other window until answered.
     bool systemModal = false;
     QWidget* owner = nullptr;
@@ -29,6 +31,8 @@ struct InputRequest {
     QString prompt;
     QString title = storage::kProductName.toString();
     QString defaultText;
+    // A password: what is typed shows as dots, like every other password box.
+    bool secret = false;
     QWidget* owner = nullptr;
 };
 

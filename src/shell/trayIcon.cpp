@@ -14,10 +14,10 @@
 #include "storage/LastPath.h"
 #include "storage/OpenBase.h"
 #include "storage/SecretText.h"
+#include "ui/common/Twips.h"
 #include "ui/edit/Form4.h"
 #include "ui/main/ClearClipboard.h"
 #include "ui/main/Form1.h"
-#include "ui/common/Twips.h"
 
 namespace vaultrix::shell {
 
@@ -119,6 +119,8 @@ void trayIcon::ShowStartWindow() {
         endProgram();
         return;
     }
+    // The window may have opened another base than the command line named: its hotkey counts.
+    registerStoredHotkey();
     showMainWindow();
     storage::BackUpBase(m_state);
 }
@@ -160,18 +162,21 @@ void trayIcon::tick() {
 }
 
 void trayIcon::openBaseInNewProcess(const QString& basePath) {
-    m_platform.shell->startProgramAgain({basePath}, platform::WindowState::Minimized);
+    if (!mayLeaveUnsaved()) return;
+    // The person chose the base: its window shows, whatever its settings say of minimising.
+    m_platform.shell->startProgramAgain({basePath}, platform::WindowState::Normal);
     endProgram();
 }
 
-void trayIcon::orderlyExit() {
-    if (m_ended) return;
+bool trayIcon::orderlyExit() {
+    if (m_ended) return true;
+    if (!mayLeaveUnsaved()) return false;
     iDel();
-    if (m_state.BaseChanged) storage::SaveBase(m_state);
     if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnExit)) {
         ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
     }
     endProgram();
+    return true;
 }
 
 void trayIcon::endProgram() {
