@@ -24,8 +24,7 @@ QByteArray expectedList(int count, const QStringList& lines) {
     const QString text = QString(
                              "Список из %1 паролей, сгенерированных программой \"Vaultrix\"\r\n"
                              "************************%2****%3************************\r\n"
-                             "Добро пожаловать на страницу программы: "
-                             "https://vaultrix.example.org\r\n\r\n")
+                             "\r\n")
                              .arg(count)
                              .arg(locale.toString(kWhen.date(), QLocale::ShortFormat),
                                   locale.toString(kWhen.time(), QLocale::ShortFormat)) +

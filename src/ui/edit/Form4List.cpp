@@ -6,10 +6,10 @@
 
 #include "generator/Gener.h"
 #include "generator/PasswordList.h"
-#include "ui/common/opfile.h"
 #include "storage/GetSettings.h"
-#include "ui/edit/Form4.h"
 #include "ui/common/FileFilters.h"
+#include "ui/common/opfile.h"
+#include "ui/edit/Form4.h"
 
 namespace vaultrix::ui {
 
@@ -37,6 +37,10 @@ void Form4::GenerateToFile() {
     const int count = countText.toInt();
     if (countText.isEmpty() || count <= 0) {
         m_Text1->setFocus();
+        return;
+    }
+    if (const auto refused = generator::unwritableCharacters(windowSettings())) {
+        showMessage(refused->text, refused->title, platform::MessageIcon::Warning, true);
         return;
     }
     Cmd0_Click();
