@@ -8,7 +8,8 @@ namespace vaultrix::storage {
 // and generated lists.
 inline constexpr QStringView kProductName = u"Vaultrix";
 
-// The program's web page, named in generated lists, exported pages and the menus.
-inline constexpr QStringView kProductPage = u"https://vaultrix.example.org";
+// The program's web page, named in generated lists, exported pages and the menus. The project has
+// none: where it would be named, nothing is, and no link leads nowhere.
+inline constexpr QStringView kProductPage = u"";
 
 }  // namespace vaultrix::storage

@@ -2,12 +2,12 @@
 
 #include "exchange/Import.h"
 #include "exchange/Synchronise.h"
-#include "ui/common/opfile.h"
 #include "storage/GetSettings.h"
 #include "storage/ProductInfo.h"
 #include "ui/common/FileFilters.h"
-#include "ui/main/Form1.h"
 #include "ui/common/WindowLook.h"
+#include "ui/common/opfile.h"
+#include "ui/main/Form1.h"
 
 namespace vaultrix::ui {
 
@@ -54,9 +54,9 @@ void Form1::imp_Click() {
                 MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
-    const QString chosen = ui::ShowOpenDialog(*m_platform.dialogs, m_state, this,
-                                                    {kBasesFilter, kOldBasesFilter}, QString(),
-                                                    QStringLiteral("Импорт базы..."));
+    const QString chosen =
+        ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {kBasesFilter, kOldBasesFilter},
+                           QString(), QStringLiteral("Импорт базы..."));
     if (chosen.isEmpty()) return;
     const exchange::ImportResult imported = exchange::importBase(m_state.BasePath, chosen);
     if (!imported.ok()) {
@@ -77,12 +77,13 @@ void Form1::mSynCurOunt_Click() {
     }
     const QString external =
         ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {kBasesFilter}, QString(),
-                                 QStringLiteral("Синхронизировать с базой:"));
+                           QStringLiteral("Синхронизировать с базой:"));
     if (external.isEmpty()) return;
     const exchange::SyncResult synced =
         exchange::synchronise(m_state, external, [this]() -> std::optional<QString> {
             platform::InputRequest request;
             request.prompt = exchange::kExternalPasswordPrompt.toString();
+            request.secret = true;
             request.owner = this;
             return m_platform.dialogs->inputBox(request);
         });
