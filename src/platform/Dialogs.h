@@ -20,11 +20,11 @@ struct MessageRequest {
     QString title = storage::kProductName.toString();
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
-    // The button Enter presses; nothing leaves the choice to the system (the first button).
-    std::optional<MessageAnswer> defaultAnswer;
     // Stays above every other window until answered.
     bool systemModal = false;
     QWidget* owner = nullptr;
+    // The button Enter presses; nothing leaves the choice to the system (the first button).
+    std::optional<MessageAnswer> defaultAnswer;
 };
 
 struct InputRequest {
