@@ -113,7 +113,7 @@ TEST(QtDialogs, ButtonsSpeakRussianAndEnterPressesTheDefaultAskedFor) {
         box.button(QMessageBox::Ok)->click();
     });
     texts.sort();
-    EXPECT_EQ(texts, QStringList({"Отмена", "ОК"}));
+    EXPECT_EQ(texts, QStringList({"ОК", "Отмена"}));
 }
 
 TEST(QtDialogs, ASystemModalBoxStaysOnTopWithItsTitleAndText) {
