@@ -6,6 +6,7 @@
 #include "shell/HotKeyMod.h"
 #include "shell/trayIcon.h"
 #include "storage/GetSettings.h"
+#include "storage/PendingChange.h"
 #include "storage/ProductInfo.h"
 #include "storage/SessionLockSetting.h"
 #include "ui/common/OpenWindows.h"
@@ -146,18 +147,15 @@ void trayIcon::idleCheck() {
 }
 
 std::optional<QString> trayIcon::saveBeforeLeaving(bool storeSelection) {
-    const bool changed = m_state.BaseChanged;
     if (storeSelection) m_state.BaseChanged = true;
     const storage::SaveResult saved = storage::SaveBase(m_state);
     if (saved.status == storage::SaveStatus::ReadOnly && m_form1)
         m_form1->setWindowTitle(storage::windowCaption(true));
-    // A base that cannot be written loses nothing when nothing was changed: the selection alone
-    // is not worth keeping the base open for.
-    if (!changed || saved.status == storage::SaveStatus::Saved ||
-        saved.status == storage::SaveStatus::NothingToSave) {
-        m_state.BaseChanged = changed && saved.status != storage::SaveStatus::Saved;
+    // A base that cannot be written loses nothing when nothing but the selection changed: that
+    // alone is not worth keeping the base open for.
+    if (saved.status == storage::SaveStatus::Saved ||
+        saved.status == storage::SaveStatus::NothingToSave || !storage::hasUnsavedChange(m_state))
         return std::nullopt;
-    }
     return saved.error;
 }
 

@@ -82,17 +82,17 @@ protected:
         })) << waitForTitle(title, 0).join(" | ").toStdString();
     }
 
-    // Starts the program on `path` and takes the keyboard of its main window.
-    void startOn(const QString& path) {
+    // Starts the program on `path` and takes the keyboard of its main window, captioned `title`.
+    void startOn(const QString& path, const QString& title = kMainTitle) {
         m_program.setArguments({path});
         m_program.start();
         ASSERT_TRUE(m_program.waitForStarted(5000));
-        ASSERT_TRUE(waitForTitle(kMainTitle, 20000).contains(kMainTitle));
+        ASSERT_TRUE(waitForTitle(title, 20000).contains(title));
         m_display.reset(XOpenDisplay(nullptr));
         ASSERT_TRUE(m_display);
         m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
         ASSERT_TRUE(m_input->canSynthesize());
-        ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
+        ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150), title));
     }
 
     std::unique_ptr<Display, DisplayCloser> m_display;
@@ -164,14 +164,17 @@ TEST_F(EditingEndToEnd, LeavingABaseThatCannotBeSavedAsksFirstAndStaysByDefault)
     const QByteArray before = readFile(m_path);
     ReadOnlyFolder readOnly(QFileInfo(m_path).path());
     ASSERT_TRUE(readOnly.holds());
-    ASSERT_NO_FATAL_FAILURE(startOn(m_path));
+    // Such a base is captioned " (RO-mode!)" from the start.
+    const QString readOnlyTitle = storage::windowCaption(true);
+    ASSERT_NO_FATAL_FAILURE(startOn(m_path, readOnlyTitle));
 
+    const QString editor = QStringLiteral("Добавление раздела");
     key(Qt::Key_Insert, Qt::Key_Control);
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Добавление раздела")));
+    ASSERT_NO_FATAL_FAILURE(focusOn(editor));
     m_input->typeText(QStringLiteral("Bank"));
     key(Qt::Key_Return);
-    const QString readOnlyTitle = storage::windowCaption(true);
-    ASSERT_TRUE(waitForTitle(readOnlyTitle, 20000).contains(readOnlyTitle));
+    const QDeadlineTimer closed(20000);
+    while (waitForTitle(editor, 0).contains(editor) && !closed.hasExpired()) QThread::msleep(100);
 
     ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150), readOnlyTitle));
     key(Qt::Key_Escape);

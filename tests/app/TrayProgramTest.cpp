@@ -204,11 +204,12 @@ protected:
 
     bool titleShown(const QString& title) { return waitForTitle(title, 100).contains(title); }
 
-    // Starts the program on `base` with its password and waits for the main window.
-    void startOnBase(const QString& base) {
+    // Starts the program on `base` with its password and waits for the main window, captioned
+    // `title`.
+    void startOnBase(const QString& base, const QString& title = kMainTitle) {
         startProgram({QStringLiteral("-p:") + kPassword, base});
-        ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }))
-            << waitForTitle(kMainTitle, 0).join(" | ").toStdString();
+        ASSERT_TRUE(waitFor([&] { return titleShown(title); }))
+            << waitForTitle(title, 0).join(" | ").toStdString();
         m_input = std::make_unique<vaultrix::platform::X11SyntheticInput>(m_display.get());
         ASSERT_TRUE(m_input->canSynthesize());
     }
@@ -336,7 +337,7 @@ TEST_F(TrayProgram, AReadOnlyBaseGoesToTheTrayByItsHotkey) {
     const QByteArray before = readFile(base);
     ReadOnlyFolder readOnly(QFileInfo(base).path());
     ASSERT_TRUE(readOnly.holds());
-    ASSERT_NO_FATAL_FAILURE(startOnBase(base));
+    ASSERT_NO_FATAL_FAILURE(startOnBase(base, storage::windowCaption(true)));
 
     pressHotkey();
     ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }))
@@ -351,7 +352,7 @@ TEST_F(TrayProgram, IdleTimeLocksAReadOnlyBase) {
     const QByteArray before = readFile(base);
     ReadOnlyFolder readOnly(QFileInfo(base).path());
     ASSERT_TRUE(readOnly.holds());
-    ASSERT_NO_FATAL_FAILURE(startOnBase(base));
+    ASSERT_NO_FATAL_FAILURE(startOnBase(base, storage::windowCaption(true)));
     // Nobody moves the pointer.
     EXPECT_TRUE(m_program.waitForFinished(20000))
         << waitForTitle(QString(), 0).join(" | ").toStdString();
@@ -362,21 +363,24 @@ TEST_F(TrayProgram, IdleTimeLocksAReadOnlyBase) {
 }
 
 // The padlock locks a base whose folder cannot be written even when a change is lost: the base is
-// locked, and the old process, without the password, says what was lost before it ends.
+// locked, and the old process, without the password, says what was lost before it ends. Such a
+// base is captioned " (RO-mode!)" from the start.
 TEST_F(TrayProgram, ThePadlockLocksAReadOnlyBaseAndTellsWhatWasLost) {
     const QString base = makeBase({}, QStringLiteral("ro/base.dat"));
     const QByteArray before = readFile(base);
     ReadOnlyFolder readOnly(QFileInfo(base).path());
     ASSERT_TRUE(readOnly.holds());
-    ASSERT_NO_FATAL_FAILURE(startOnBase(base));
-    ASSERT_NO_FATAL_FAILURE(activate(kMainTitle, QPoint(40, 150)));
+    ASSERT_NO_FATAL_FAILURE(startOnBase(base, storage::windowCaption(true)));
+    const QString readOnlyTitle = storage::windowCaption(true);
+    ASSERT_NO_FATAL_FAILURE(activate(readOnlyTitle, QPoint(40, 150)));
 
+    // A section added: the change lives in memory only.
+    const QString editor = QStringLiteral("Добавление раздела");
     key(Qt::Key_Insert, Qt::Key_Control);
-    ASSERT_TRUE(waitForFocus(m_display.get(), QStringLiteral("Добавление раздела"), 20000));
+    ASSERT_TRUE(waitForFocus(m_display.get(), editor, 20000));
     m_input->typeText(QStringLiteral("Bank"));
     key(Qt::Key_Return);
-    const QString readOnlyTitle = storage::windowCaption(true);
-    ASSERT_TRUE(waitFor([&] { return titleShown(readOnlyTitle); }));
+    ASSERT_TRUE(waitFor([&] { return !titleShown(editor); }));
 
     // The padlock, the first button of the toolbar, in the fixed-size client area at the bottom
     // of the window.

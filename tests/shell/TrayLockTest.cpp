@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "ReadOnlyFolder.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/trayIcon.h"
 #include "storage/GetSettings.h"
@@ -227,7 +228,7 @@ TEST_F(TrayLock, ABaseWithoutPasswordIsNeverLocked) {
     EXPECT_FALSE(m_start->hasEnded());
 }
 
-// The base's folder is gone (a network share dropped, a stick pulled): nothing can be written.
+// The base's folder cannot be written: nothing can be saved.
 // A lock still locks, telling what was lost; minimising and leaving keep a change that would be
 // lost unless the user lets it go; with nothing changed nothing holds any of them back.
 TEST_F(TrayLock, ABaseThatCannotBeWrittenLocksAndKeepsOnlyWhatWouldBeLost) {
@@ -265,7 +266,8 @@ TEST_F(TrayLock, ABaseThatCannotBeWrittenLocksAndKeepsOnlyWhatWouldBeLost) {
             m_state.BaseChanged = true;
         }
         if (c.answer) m_fake->dialogs().queueAnswer(*c.answer);
-        ASSERT_TRUE(QDir(m_baseFolder).removeRecursively());
+        test::ReadOnlyFolder readOnly(m_baseFolder);
+        ASSERT_TRUE(readOnly.holds());
 
         switch (c.leave) {
             case Leave::Lock:
@@ -288,7 +290,7 @@ TEST_F(TrayLock, ABaseThatCannotBeWrittenLocksAndKeepsOnlyWhatWouldBeLost) {
         EXPECT_EQ(restarts(), expected);
         EXPECT_EQ(m_start->hasEnded(), c.ends);
         const QList<platform::MessageRequest>& shown = m_fake->dialogs().messages();
-        ASSERT_EQ(shown.size(), c.messages);
+        ASSERT_EQ(shown.size(), c.messages) << (shown.isEmpty() ? "" : shown[0].text.toStdString());
         if (c.ends) {
             // The ended process lets go of the password and the records before it reports.
             EXPECT_TRUE(!c.changed || c.answer || m_state.MasterPassword.isEmpty());
