@@ -13,16 +13,37 @@ _vaultrix_cli() {
         return
     fi
 
+    if ((cword == 2)) && [[ ${words[1]} == section ]]; then
+        COMPREPLY=($(compgen -W "add rename rm" -- "$cur"))
+        return
+    fi
+
     case $prev in
         --alg)
             COMPREPLY=($(compgen -W "rc rd bf ds gst sj tea tf" -- "$cur"))
             return
             ;;
         --format)
-            COMPREPLY=($(compgen -W "txt xml html" -- "$cur"))
+            COMPREPLY=($(compgen -W "txt xml html csv" -- "$cur"))
             return
             ;;
-        --base | -o | --output)
+        --field)
+            COMPREPLY=($(compgen -W "account login password web email comment" -- "$cur"))
+            return
+            ;;
+        --title)
+            compopt -o nospace
+            COMPREPLY=($(compgen -W "account= login= password= web= email= comment=" -- "$cur"))
+            return
+            ;;
+        --weak)
+            COMPREPLY=($(compgen -W "0 1 2 3 4" -- "$cur"))
+            return
+            ;;
+        --map)
+            return
+            ;;
+        --base | --pwned | -o | --output)
             _filedir
             return
             ;;

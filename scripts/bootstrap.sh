@@ -20,8 +20,9 @@ tests=false
 package_tools=(dpkg-dev fakeroot file)
 # libqt6svg6 draws the program's pictures, which are kept as SVG; libxxhash-dev hashes the
 # records a merge compares (its package's Depends gets libxxhash0 from dpkg-shlibdeps).
+# libzxcvbn-dev estimates how strong a password is (the generator, the account editor, analyze).
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libxxhash-dev libgtest-dev
-  libgmock-dev libx11-dev libxcb1-dev libxtst-dev libxkbcommon-dev)
+  libgmock-dev libx11-dev libxcb1-dev libxtst-dev libxkbcommon-dev libzxcvbn-dev)
 case "${1:-}" in
   # A machine without a desktop runs the windows on a virtual X server.
   --headless) packages+=(xvfb xauth) ;;

@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "crypto/Kode.h"
 #include "storage/AppFolder.h"
+#include "storage/BaseLock.h"
 #include "storage/MasterPasswordRule.h"
 #include "storage/OpenBase.h"
 #include "storage/SaveNotice.h"
@@ -16,6 +17,12 @@ using namespace vaultrix::storage;
 QCommandLineOption passwordStdinOption() {
     return {QStringLiteral("password-stdin"),
             QStringLiteral("Читать пароли из строк стандартного ввода.")};
+}
+
+void declareAccountArguments(QCommandLineParser& parser) {
+    parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
+    parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."));
+    parser.addPositionalArgument(QStringLiteral("ACCOUNT"), QStringLiteral("Аккаунт."));
 }
 
 QCommandLineOption algorithmOption() {
@@ -100,9 +107,19 @@ bool reported(Console& console, const OpenResult& result) {
 
 }  // namespace
 
-std::optional<AppState> openSettings(Console& console, const QString& path, OldVersionCopy copy) {
+std::optional<AppState> openSettings(Console& console, const QString& path, OldVersionCopy copy,
+                                     Access access) {
     AppState state;
     state.AppFolder = defaultAppFolder();
+    if (access == Access::Write) {
+        auto lock = std::make_shared<BaseLock>(BaseLock::acquire(path));
+        if (lock->status() == BaseLock::Status::Busy) {
+            fail(console, kBaseBusy.toString());
+            return std::nullopt;
+        }
+        // A folder without room for the lock file is read-only: the save says so.
+        if (lock->held()) state.WriterLock = std::move(lock);
+    }
     if (!reported(console, storage::openSettings(state, path, copy))) return std::nullopt;
     return state;
 }
@@ -112,11 +129,17 @@ bool unlock(Console& console, AppState& state, const QString& password) {
 }
 
 std::optional<AppState> openUnlocked(const QCommandLineParser& parser, Console& console,
-                                     const QString& path) {
-    auto state = openSettings(console, path);
+                                     const QString& path, Access access) {
+    // A missing or foreign base is reported before the password is asked for.
+    auto state = openSettings(
+        console, path, access == Access::Write ? OldVersionCopy::Skip : OldVersionCopy::Write);
     if (!state) return std::nullopt;
     const auto password = readSecret(parser, console, QStringLiteral("Мастер-пароль"));
-    if (!password || !unlock(console, *state, *password)) return std::nullopt;
+    if (!password) return std::nullopt;
+    // Other writers wait only while this one works, not while a person types: the base is read
+    // again under the lock.
+    if (access == Access::Write) state = openSettings(console, path, OldVersionCopy::Write, access);
+    if (!state || !unlock(console, *state, *password)) return std::nullopt;
     return state;
 }
 
@@ -126,6 +149,36 @@ std::optional<QString> listedSection(const RecordList& records, const QString& n
     for (const QString& section : sections)
         if (section.compare(name, Qt::CaseInsensitive) == 0) return section;
     return std::nullopt;
+}
+
+qsizetype listedAccount(Console& console, const RecordList& records, const QString& section,
+                        const QString& account) {
+    const auto listed = listedSection(records, section);
+    const qsizetype index = listed ? records.findCurrentRecord(*listed, account) : qsizetype(-1);
+    if (index < 0)
+        fail(console, QStringLiteral("Нет аккаунта «%1» в разделе «%2».").arg(account, section));
+    return index;
+}
+
+AccountEntry shownEntry(const RecordList& records, qsizetype index, QStringView defaultTitles) {
+    AccountEntry entry;
+    for (int k = 0; k < kTitledFieldCount; ++k) {
+        entry.values[k] = records.field(index, kAccountNameField + k);
+        entry.titles[k] = records.title(index, k, defaultTitles);
+    }
+    return entry;
+}
+
+std::optional<int> titledFieldNamed(const QString& name) {
+    bool number = false;
+    const int field = name.toInt(&number);
+    if (number) {
+        if (field >= 0 && field < kTitledFieldCount) return field;
+        return std::nullopt;
+    }
+    const qsizetype named = kTitledFieldNames.indexOf(name);
+    if (named < 0) return std::nullopt;
+    return int(named);
 }
 
 bool save(Console& console, AppState& state) {
@@ -151,6 +204,10 @@ bool save(Console& console, AppState& state) {
         case SaveStatus::TooLarge:
             fail(console, QStringLiteral("Настройки базы не помещаются в её формат, изменения не "
                                          "сохранены."));
+            return false;
+        case SaveStatus::Busy:
+        case SaveStatus::ChangedElsewhere:
+            fail(console, notice);
             return false;
     }
     return false;

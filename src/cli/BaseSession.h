@@ -8,12 +8,16 @@
 #include "cli/ExitStatus.h"
 #include "storage/AppState.h"
 #include "storage/GetSettings.h"
+#include "storage/RecordList.h"
 
 // What the commands share: reading secrets, opening a base, saving it, and
 // reporting every failure the way the program words it.
 namespace vaultrix::cli {
 
 QCommandLineOption passwordStdinOption();
+
+// Declares the BASE, SECTION and ACCOUNT arguments of a command on one account.
+void declareAccountArguments(QCommandLineParser& parser);
 QCommandLineOption algorithmOption();
 
 // The next secret: a line of standard input with --password-stdin (an empty
@@ -31,21 +35,44 @@ std::optional<QString> readNewSecret(const QCommandLineParser& parser, Console& 
 std::optional<QString> chosenAlgorithm(const QCommandLineParser& parser, Console& console,
                                        const QString& fallback);
 
+// A command that writes the base holds the writers' lock from reading it to saving it, so two
+// writers never interleave; one that only reads takes no lock.
+enum class Access { Read, Write };
+
 // Reads the base's format and settings (no password needed).
 std::optional<storage::AppState> openSettings(
     Console& console, const QString& path,
-    storage::OldVersionCopy copy = storage::OldVersionCopy::Write);
+    storage::OldVersionCopy copy = storage::OldVersionCopy::Write, Access access = Access::Read);
 
 // Checks the master password and reads the records.
 bool unlock(Console& console, storage::AppState& state, const QString& password);
 
 // Opens the base and unlocks it with the password read as above.
 std::optional<storage::AppState> openUnlocked(const QCommandLineParser& parser, Console& console,
-                                              const QString& path);
+                                              const QString& path, Access access = Access::Read);
 
 // The section as the base lists it: the exact name, else the one that differs
 // only in letter case (sections are one when only case tells them apart).
 std::optional<QString> listedSection(const storage::RecordList& records, const QString& name);
+
+// The record of an account named exactly, in a section found as listedSection does; -1
+// (reported) when there is none.
+qsizetype listedAccount(Console& console, const storage::RecordList& records,
+                        const QString& section, const QString& account);
+
+// The account at `index` as the account editor starts from it: its values and the titles it
+// shows, its own or the common ones.
+storage::AccountEntry shownEntry(const storage::RecordList& records, qsizetype index,
+                                 QStringView defaultTitles);
+
+// The titled field (0 to 5) named by its number or by its option name (account, login,
+// password, web, email, comment); nothing for anything else.
+std::optional<int> titledFieldNamed(const QString& name);
+inline const QString kFieldOptionError = QStringLiteral(
+    "--field: номер поля от 0 до 5 или account, login, password, web, email, comment.\n");
+inline const QStringList kTitledFieldNames = {
+    QStringLiteral("account"), QStringLiteral("login"), QStringLiteral("password"),
+    QStringLiteral("web"),     QStringLiteral("email"), QStringLiteral("comment")};
 
 // Saves pending changes; false (reported) when the base could not be written.
 bool save(Console& console, storage::AppState& state);

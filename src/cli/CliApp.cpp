@@ -10,7 +10,7 @@ namespace {
 QString overview(const std::vector<std::unique_ptr<Command>>& commands) {
     QString text = QStringLiteral("Использование: vaultrix-cli КОМАНДА [параметры]\n\nКоманды:\n");
     for (const auto& command : commands)
-        text += QStringLiteral("  %1  %2\n").arg(command->name(), -8).arg(command->summary());
+        text += QStringLiteral("  %1  %2\n").arg(command->name(), -10).arg(command->summary());
     text += QStringLiteral("\nСправка по команде: vaultrix-cli КОМАНДА --help\n");
     return text;
 }
@@ -40,6 +40,14 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(makeSyncCommand());
     commands.push_back(makeGenerateCommand());
     commands.push_back(makeExportCommand());
+    commands.push_back(makeClipCommand());
+    commands.push_back(makeEditCommand());
+    commands.push_back(makeMvCommand());
+    commands.push_back(makeSectionCommand());
+    commands.push_back(makeAttachCommand());
+    commands.push_back(makeDetachCommand());
+    commands.push_back(makeAnalyzeCommand());
+    commands.push_back(makeImportCsvCommand());
     return commands;
 }
 

@@ -19,5 +19,13 @@ std::unique_ptr<Command> makeImportCommand();
 std::unique_ptr<Command> makeSyncCommand();
 std::unique_ptr<Command> makeGenerateCommand();
 std::unique_ptr<Command> makeExportCommand();
+std::unique_ptr<Command> makeClipCommand();
+std::unique_ptr<Command> makeEditCommand();
+std::unique_ptr<Command> makeMvCommand();
+std::unique_ptr<Command> makeSectionCommand();
+std::unique_ptr<Command> makeAttachCommand();
+std::unique_ptr<Command> makeDetachCommand();
+std::unique_ptr<Command> makeAnalyzeCommand();
+std::unique_ptr<Command> makeImportCsvCommand();
 
 }  // namespace vaultrix::cli

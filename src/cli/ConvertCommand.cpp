@@ -26,11 +26,11 @@ public:
         if (!state->OldFormatFlag)
             return fail(console, QStringLiteral("База уже в текущем формате: ") + args->at(0));
 
-        // Only now, with a password to check, is the original copied aside.
-        state = openSettings(console, args->at(0), OldVersionCopy::Write);
-        if (!state) return console.failureStatus();
         const auto password = readSecret(parser, console, QStringLiteral("Мастер-пароль"));
-        if (!password || !unlock(console, *state, *password)) return console.failureStatus();
+        if (!password) return console.failureStatus();
+        // Only now, with a password to check, is the original copied aside.
+        state = openSettings(console, args->at(0), OldVersionCopy::Write, Access::Write);
+        if (!state || !unlock(console, *state, *password)) return console.failureStatus();
         if (!save(console, *state)) return console.failureStatus();
         console.write(QStringLiteral("Записей: %1; оригинал сохранён как %2.oldversion\n")
                           .arg(state->RecordList.size())

@@ -10,7 +10,7 @@ namespace {
 using exchange::ExportFormat;
 
 const QCommandLineOption kFormatOption{QStringLiteral("format"),
-                                       QStringLiteral("Формат файла: txt, xml или html."),
+                                       QStringLiteral("Формат файла: txt, xml, html или csv."),
                                        QStringLiteral("FORMAT")};
 const QCommandLineOption kOutputOption{{QStringLiteral("o"), QStringLiteral("output")},
                                        QStringLiteral("Файл, в который записать экспорт."),
@@ -20,6 +20,7 @@ std::optional<ExportFormat> chosenFormat(const QString& name) {
     if (name == QLatin1String("txt")) return ExportFormat::Text;
     if (name == QLatin1String("xml")) return ExportFormat::Xml;
     if (name == QLatin1String("html")) return ExportFormat::Html;
+    if (name == QLatin1String("csv")) return ExportFormat::Csv;
     return std::nullopt;
 }
 
@@ -33,7 +34,7 @@ class ExportCommand final : public Command {
 public:
     QString name() const override { return QStringLiteral("export"); }
     QString summary() const override {
-        return QStringLiteral("Экспорт базы в текст, XML или HTML (с расшифровыванием!).");
+        return QStringLiteral("Экспорт базы в текст, XML, HTML или CSV (с расшифровыванием!).");
     }
 
     void declare(QCommandLineParser& parser) const override {
@@ -48,7 +49,7 @@ public:
         if (!args) return kExitUsage;
         const auto format = chosenFormat(parser.value(kFormatOption));
         if (!format) {
-            console.error(QStringLiteral("--format: txt, xml или html.\n"));
+            console.error(QStringLiteral("--format: txt, xml, html или csv.\n"));
             return kExitUsage;
         }
         const QString output = parser.value(kOutputOption);

@@ -24,7 +24,7 @@ public:
     int run(const QCommandLineParser& parser, Console& console) const override {
         const auto args = positionals(parser, console, 1, 1);
         if (!args) return kExitUsage;
-        auto state = openUnlocked(parser, console, args->at(0));
+        auto state = openUnlocked(parser, console, args->at(0), Access::Write);
         if (!state) return console.failureStatus();
         const auto algorithm =
             chosenAlgorithm(parser, console, state->SettingsSlots.value(storage::Slot::Algorithm));

@@ -24,7 +24,7 @@ public:
     int run(const QCommandLineParser& parser, Console& console) const override {
         const auto args = positionals(parser, console, 2, 3);
         if (!args) return kExitUsage;
-        auto state = openUnlocked(parser, console, args->at(0));
+        auto state = openUnlocked(parser, console, args->at(0), Access::Write);
         if (!state) return console.failureStatus();
         RecordList& records = state->RecordList;
         const auto section = listedSection(records, args->at(1));

@@ -19,9 +19,11 @@ public:
         parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
         parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."));
         parser.addPositionalArgument(QStringLiteral("ACCOUNT"), QStringLiteral("Аккаунт."));
-        parser.addOption({QStringLiteral("field"),
-                          QStringLiteral("Только значение поля N (0-5), как есть."),
-                          QStringLiteral("N")});
+        parser.addOption(
+            {QStringLiteral("field"),
+             QStringLiteral("Только значение поля N (0-5 или account, login, password, web, "
+                            "email, comment), как есть."),
+             QStringLiteral("N")});
         parser.addOption({QStringLiteral("show-password"), QStringLiteral("Показать пароль.")});
         parser.addOption(passwordStdinOption());
     }
@@ -31,23 +33,18 @@ public:
         if (!args) return kExitUsage;
         int only = -1;
         if (parser.isSet(QStringLiteral("field"))) {
-            bool number = false;
-            only = parser.value(QStringLiteral("field")).toInt(&number);
-            if (!number || only < 0 || only >= kTitledFieldCount) {
-                console.error(QStringLiteral("--field: номер поля от 0 до 5.\n"));
+            const auto field = titledFieldNamed(parser.value(QStringLiteral("field")));
+            if (!field) {
+                console.error(kFieldOptionError);
                 return kExitUsage;
             }
+            only = *field;
         }
         auto state = openUnlocked(parser, console, args->at(0));
         if (!state) return console.failureStatus();
         const RecordList& records = state->RecordList;
-        const auto section = listedSection(records, args->at(1));
-        const qsizetype index =
-            section ? records.findCurrentRecord(*section, args->at(2)) : qsizetype(-1);
-        if (index < 0)
-            return fail(
-                console,
-                QStringLiteral("Нет аккаунта «%1» в разделе «%2».").arg(args->at(2), args->at(1)));
+        const qsizetype index = listedAccount(console, records, args->at(1), args->at(2));
+        if (index < 0) return console.failureStatus();
 
         if (only >= 0) {
             console.write(records.field(index, kAccountNameField + only) + QLatin1Char('\n'));

@@ -33,7 +33,7 @@ public:
     int run(const QCommandLineParser& parser, Console& console) const override {
         const auto args = positionals(parser, console, 2, 2);
         if (!args) return kExitUsage;
-        auto state = openUnlocked(parser, console, args->at(0));
+        auto state = openUnlocked(parser, console, args->at(0), Access::Write);
         if (!state) return console.failureStatus();
 
         const SyncResult result = synchronise(*state, args->at(1), [&] {

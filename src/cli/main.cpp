@@ -3,10 +3,13 @@
 #include "cli/Command.h"
 #include "cli/Console.h"
 #include "crypto/ProcessHardening.h"
+#include "platform/TerminalClipboard.h"
 
 int main(int argc, char** argv) {
     vaultrix::crypto::hardenProcess();
-    QCoreApplication app(argc, argv);
+    // Only clip needs the clipboard; the other commands run where no display is.
+    const bool clip = argc > 1 && qstrcmp(argv[1], "clip") == 0;
+    const auto app = vaultrix::platform::makeTerminalApplication(argc, argv, clip);
     QCoreApplication::setApplicationName(QStringLiteral("vaultrix-cli"));
     vaultrix::cli::StdConsole console;
     QStringList arguments = QCoreApplication::arguments();

@@ -1,5 +1,6 @@
 #include "exchange/ExportProcedure.h"
 
+#include "exchange/CsvExport.h"
 #include "exchange/HtmlExport.h"
 #include "exchange/PageCrypt.h"
 #include "exchange/TextExport.h"
@@ -14,6 +15,9 @@ constexpr ExportParameters kText{u"Text  *.txt", u"*.txt",
                                  u"Outfile.txt", u"Export TXT. Невозможно выполнить, "};
 constexpr ExportParameters kXml{u"XML  *.xml", u"*.xml",
                                 u"Экспорт базы в XML, (с расшифровыванием!)", u"Outfile.xml",
+                                u"Невозможно выполнить, "};
+constexpr ExportParameters kCsv{u"CSV  *.csv", u"*.csv",
+                                u"Экспорт базы в CSV, (с расшифровыванием!)", u"Outfile.csv",
                                 u"Невозможно выполнить, "};
 constexpr ExportParameters kHtml{u"HTML  *.html", u"*.htm*", u"Экспорт базы в HTML файл",
                                  u"Outfile.html", u"Невозможно выполнить экспорт, "};
@@ -30,6 +34,8 @@ const ExportParameters& exportParameters(ExportFormat format) {
             return kText;
         case ExportFormat::Xml:
             return kXml;
+        case ExportFormat::Csv:
+            return kCsv;
         case ExportFormat::Html:
             break;
     }
@@ -48,6 +54,8 @@ QByteArray exportDocument(const storage::AppState& state, ExportFormat format) {
             return textExportDocument(state.RecordList, titles);
         case ExportFormat::Xml:
             return xmlExportDocument(state.RecordList, titles, currentXmlSource(state.BasePath));
+        case ExportFormat::Csv:
+            return csvExportDocument(state.RecordList);
         case ExportFormat::Html:
             break;
     }

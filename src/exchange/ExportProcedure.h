@@ -7,12 +7,12 @@
 
 #include "storage/AppState.h"
 
-// The steps the three exports share once the user has chosen the file: build the document,
+// The steps the exports share once the user has chosen the file: build the document,
 // write it, and word a failure the way each export reports it. The questions and the file
 // dialog belong to the window.
 namespace vaultrix::exchange {
 
-enum class ExportFormat { Text, Xml, Html };
+enum class ExportFormat { Text, Xml, Html, Csv };
 
 inline constexpr QStringView kPlainExportQuestion = u"Подтверждаете экспорт базы без шифрования?";
 inline constexpr QStringView kPlainExportQuestionTitle = u"Экспорт";

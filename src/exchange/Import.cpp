@@ -1,6 +1,7 @@
 #include "exchange/Import.h"
 
 #include "storage/AtomicFile.h"
+#include "storage/BaseLock.h"
 #include "storage/OpenBase.h"
 
 namespace vaultrix::exchange {
@@ -50,6 +51,10 @@ bool importNeedsQuestion(const SettingsSlots& settings) {
 ImportResult importBase(const QString& basePath, const QString& chosenPath) {
     if (auto refusal = refuseUnopenable(chosenPath)) return *refusal;
 
+    // Another writer of the base finishes first; its change is then replaced like the rest.
+    const BaseLock lock = BaseLock::acquire(basePath);
+    if (lock.status() == BaseLock::Status::Busy)
+        return refused(ImportStatus::Failed, kImportImpossible.toString(), kBaseBusy.toString());
     // The encrypted base exactly as it is on disk, copied without holding it in memory.
     const WriteOutcome written = copyFileAtomically(chosenPath, basePath);
     if (!written.ok)

@@ -15,7 +15,6 @@
 #include <QUrl>
 
 #include "platform/ShellLink.h"
-#include "ui/common/opfile.h"
 #include "shell/AttemptActions.h"
 #include "shell/BaseList.h"
 #include "shell/KeyboardIndicators.h"
@@ -30,6 +29,7 @@
 #include "ui/common/Icons.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/WindowLook.h"
+#include "ui/common/opfile.h"
 
 namespace vaultrix::shell {
 
@@ -311,9 +311,8 @@ void Dialog::showPasswordHint() {
 
 void Dialog::chooseBase() {
     // The remembered folder, or the program's folder when none is remembered or it is gone.
-    const QString path =
-        ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter}, QString(),
-                                 QStringLiteral("Выбрать базу"));
+    const QString path = ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter},
+                                            QString(), QStringLiteral("Выбрать базу"));
     if (path.isEmpty()) return;
     m_state.BasePath = path;
     FillBaseList();
@@ -340,7 +339,7 @@ void Dialog::dropBase(const QMimeData* data) {
 void Dialog::createNewBase() {
     const QString path =
         ui::ShowSaveDialog(*m_platform.dialogs, m_state, this, {ui::kBasesFilter}, {},
-                                 kNewBaseTitle, m_programName + QStringLiteral(".dat"));
+                           kNewBaseTitle, m_programName + QStringLiteral(".dat"));
     if (path.isEmpty()) return;
     if (storage::FileExists(path)) {
         platform::MessageRequest request;

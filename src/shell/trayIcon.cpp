@@ -25,6 +25,11 @@ namespace {
 
 constexpr int kTickMs = 1000;
 
+// Two windows on one base both keep their changes: each save merges the other's in.
+constexpr QStringView kAlsoOpenElsewhere =
+    u"Эта база открыта и в другом окне программы. Изменения, сделанные в обоих окнах, "
+    u"объединяются при каждом сохранении.";
+
 }  // namespace
 
 trayIcon::trayIcon(storage::AppState& state, platform::Platform& platform, ProgramIdentity identity,
@@ -146,6 +151,12 @@ void trayIcon::showMainWindow() {
         m_form1->showMinimized();
     } else {
         m_form1->show();
+    }
+    m_openMark = storage::OpenMark::take(m_state.BasePath);
+    if (m_openMark.sharedWithOthers()) {
+        m_platform.dialogs->message({kAlsoOpenElsewhere.toString(),
+                                     storage::kProductName.toString(),
+                                     platform::MessageIcon::Information});
     }
 }
 

@@ -138,6 +138,8 @@ private:
     std::function<void()> m_quit;
     StartOptions m_options;
     std::unique_ptr<ui::Form1> m_form1;
+    // Held while the main window shows the base, so that another window of it can tell.
+    storage::OpenMark m_openMark;
     QTimer m_Tmr2000;
     bool m_ended = false;
 

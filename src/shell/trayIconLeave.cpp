@@ -107,8 +107,8 @@ void trayIcon::lockInTray() {
 }
 
 void trayIcon::forgetPassword() {
-    storage::replaceMasterPassword(m_state,
-                                   QString::number(QRandomGenerator::global()->generateDouble()));
+    storage::forgetMasterPassword(m_state,
+                                  QString::number(QRandomGenerator::global()->generateDouble()));
 }
 
 void trayIcon::sessionLeaving() {

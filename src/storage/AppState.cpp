@@ -16,6 +16,11 @@ void replaceMasterPassword(AppState& state, const QString& password) {
     wipeText(replaced);
 }
 
+void forgetMasterPassword(AppState& state, const QString& standIn) {
+    state.Loaded = LoadedBase{};
+    replaceMasterPassword(state, standIn);
+}
+
 bool isRealMasterPassword(const QString& password) {
     return !password.isEmpty() && utf16View(password) != crypto::kBuiltInPassword;
 }

@@ -3,8 +3,12 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <memory>
 
 #include "storage/BaseFormat.h"
+#include "storage/BaseLock.h"
+#include "storage/LoadedBase.h"
 #include "storage/RecordList.h"
 #include "storage/SettingsSlots.h"
 
@@ -50,11 +54,23 @@ struct AppState {
     // The lines of an old-format base between its conversion and the reading of its records.
     QStringList OldLines;
 
+    // What was read of the file, for the save to tell another program's changes.
+    LoadedBase Loaded;
+    // The writers' lock, when the holder keeps it from reading the base to saving it (the
+    // terminal tool); a save without it takes the lock for its own time.
+    std::shared_ptr<BaseLock> WriterLock;
+    // How long a save waits for another writer before it gives up and keeps the change.
+    std::chrono::milliseconds WriterLockWait = kWriterLockWait;
+
     bool masterPasswordIsSet() const { return isRealMasterPassword(MasterPassword); }
 };
 
 // Makes `password` the master password and wipes the one it replaces (when
 // nothing else holds it): a lock, a new password, or the next opening.
 void replaceMasterPassword(AppState& state, const QString& password);
+
+// Locks the password away: `standIn` takes its place, and the copy kept of the key the file is
+// under goes as well, so no holder of the real password is left.
+void forgetMasterPassword(AppState& state, const QString& standIn);
 
 }  // namespace vaultrix::storage

@@ -172,15 +172,27 @@ bool baseIsWritable(const QString& path) {
            ::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) == 0;
 }
 
-void removeStaleTemps(const QString& path) {
+namespace {
+
+// The paths of the files named like our temporary files of the base at `path`.
+QStringList tempFiles(const QString& path) {
     const QFileInfo info(writeTarget(path));
     const QString prefix = QStringLiteral(".") + info.fileName() + QStringLiteral(".");
     const QDir folder(info.absolutePath());
-    const QStringList entries =
-        folder.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries) {
-        if (!isTempName(entry, prefix)) continue;
-        const QByteArray name = QFile::encodeName(folder.filePath(entry));
+    QStringList found;
+    for (const QString& entry : folder.entryList({prefix + QStringLiteral("*")},
+                                                 QDir::Files | QDir::Hidden | QDir::System))
+        if (isTempName(entry, prefix)) found.append(folder.filePath(entry));
+    return found;
+}
+
+}  // namespace
+
+bool hasTempFiles(const QString& path) { return !tempFiles(path).isEmpty(); }
+
+void removeStaleTemps(const QString& path) {
+    for (const QString& file : tempFiles(path)) {
+        const QByteArray name = QFile::encodeName(file);
         const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};

@@ -52,6 +52,9 @@ bool baseIsWritable(const QString& path);
 // whole copy of an earlier content, so none may linger.
 void removeStaleTemps(const QString& path);
 
+// Whether any file named like our temporary files of `path` lies in its folder.
+bool hasTempFiles(const QString& path);
+
 // The file a write to `path` really replaces: its target when it is a
 // symbolic link, else the path itself.
 QString writeTarget(const QString& path);

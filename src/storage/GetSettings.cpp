@@ -15,6 +15,7 @@
 #include "storage/BaseFormat.h"
 #include "storage/DefaultSettings.h"
 #include "storage/KeptOriginal.h"
+#include "storage/LoadedBase.h"
 #include "storage/NewBase.h"
 #include "storage/ProductInfo.h"
 #include "storage/RecordsText.h"
@@ -22,6 +23,7 @@
 #include "storage/StripQuotes.h"
 #include "storage/SubFields.h"
 #include "storage/TextCodec.h"
+#include "storage/ThreeWayMerge.h"
 
 namespace vaultrix::storage {
 namespace {
@@ -53,6 +55,13 @@ QString textOf(const std::string& bytes) { return fromCp1251(std::string_view(by
 std::string settingsKey() { return kSettingsKey; }
 
 OpenResult failure(OpenStatus status, const QString& message) { return {status, message, {}, {}}; }
+
+SaveResult saveOutcome(SaveStatus status, const QString& error = {}) {
+    SaveResult result;
+    result.status = status;
+    result.error = error;
+    return result;
+}
 
 // Where the blocks of the base at `path` lie, read from its header and length.
 struct LocatedBase {
@@ -165,6 +174,101 @@ void ParseOldRecords(AppState& state) {
     renewVerifier(state);
 }
 
+void rememberSettingsRead(AppState& state, const FileIdentity& identity) {
+    LoadedBase& loaded = state.Loaded;
+    loaded.known = false;
+    loaded.identity = identity;
+    loaded.contentHash = 0;
+    loaded.settings = state.SettingsSlots;
+    loaded.algorithm = state.SettingsSlots.value(Slot::Algorithm);
+}
+
+void rememberRecordsRead(AppState& state) {
+    LoadedBase& loaded = state.Loaded;
+    loaded.known = true;
+    loaded.records = state.RecordList;
+    loaded.password = state.MasterPassword;
+    // Only a file still the one whose settings were read is worth a hash: another one will be
+    // merged with at the next save whatever it holds.
+    if (fileIdentity(state.BasePath) == loaded.identity)
+        loaded.contentHash = fileContentHash(state.BasePath).value_or(0);
+}
+
+// After a save that wrote the whole base: the file is ours, records and all.
+void rememberWritten(AppState& state) {
+    LoadedBase& loaded = state.Loaded;
+    loaded.known = true;
+    loaded.identity = fileIdentity(state.BasePath).value_or(FileIdentity{});
+    loaded.contentHash = fileContentHash(state.BasePath).value_or(0);
+    loaded.settings = state.SettingsSlots;
+    loaded.records = state.RecordList;
+    loaded.password = state.MasterPassword;
+    loaded.algorithm = state.SettingsSlots.value(Slot::Algorithm);
+}
+
+// After a save of the settings alone over a file that had not changed: the records on disk are
+// still the ones read.
+void rememberSettingsWritten(AppState& state) {
+    LoadedBase& loaded = state.Loaded;
+    loaded.identity = fileIdentity(state.BasePath).value_or(FileIdentity{});
+    loaded.contentHash = fileContentHash(state.BasePath).value_or(0);
+    loaded.settings = state.SettingsSlots;
+}
+
+bool sameKeyAsOnDisk(const AppState& state) {
+    return state.Loaded.password == state.MasterPassword &&
+           state.Loaded.algorithm == state.SettingsSlots.value(Slot::Algorithm);
+}
+
+enum class DiskCheck { Unchanged, Merged, Refused };
+
+bool unchangedSinceRead(const AppState& state) {
+    const auto now = fileIdentity(state.BasePath);
+    if (!now) return false;
+    if (*now == state.Loaded.identity) return true;
+    // Copied back or touched, not changed.
+    return state.Loaded.contentHash != 0 &&
+           fileContentHash(state.BasePath) == std::optional(state.Loaded.contentHash);
+}
+
+// The file as another program left it, read with the key the records on disk were under when
+// this program last saw them. Nothing when that key no longer opens it: the password, the cipher
+// or the format changed there.
+std::optional<AppState> readTheirs(const AppState& state, bool withRecords) {
+    AppState theirs;
+    theirs.BasePath = state.BasePath;
+    theirs.AppFolder = state.AppFolder;
+    theirs.ScreenTwips = state.ScreenTwips;
+    if (!CheckBaseFormat(theirs, OldVersionCopy::Skip).ok() || theirs.OldFormatFlag ||
+        !LoadSettings(theirs).ok())
+        return std::nullopt;
+    if (theirs.SettingsSlots.value(Slot::Algorithm) != state.Loaded.algorithm) return std::nullopt;
+    theirs.MasterPassword = state.Loaded.password;
+    if (CheckMasterPassword(theirs) != PasswordCheck::Right) return std::nullopt;
+    if (withRecords && !LoadRecords(theirs).ok()) return std::nullopt;
+    return theirs;
+}
+
+// Under the writers' lock, before anything is written: another program's changes since this one
+// read the base are joined into the state, or the save is refused when they cannot be.
+// A save of the settings alone becomes a whole one when records must be merged: the window then
+// shows and keeps what the other program wrote.
+DiskCheck takeInOtherChanges(AppState& state, bool& settingsOnly, MergeSummary& summary) {
+    if (!FileExists(state.BasePath) || unchangedSinceRead(state)) return DiskCheck::Unchanged;
+    const auto theirs = readTheirs(state, state.Loaded.known);
+    if (!theirs) return DiskCheck::Refused;
+    if (state.Loaded.known) {
+        settingsOnly = false;
+        state.RecordList =
+            RecordList(mergeRecords(state.Loaded.records.records(), theirs->RecordList.records(),
+                                    state.RecordList.records(), summary));
+        state.BytesAfterRecords = theirs->BytesAfterRecords;
+    }
+    state.SettingsSlots =
+        mergeSettings(state.Loaded.settings, theirs->SettingsSlots, state.SettingsSlots, summary);
+    return DiskCheck::Merged;
+}
+
 }  // namespace
 
 bool renewVerifier(AppState& state) {
@@ -203,7 +307,7 @@ QString writeFailureText(int code) {
 
 OpenResult CheckBaseFormat(AppState& state, OldVersionCopy copy) {
     if (!FileExists(state.BasePath)) return failure(OpenStatus::Missing, kBaseMissing.toString());
-    if (copy == OldVersionCopy::Write) removeStaleTemps(state.BasePath);
+    if (copy == OldVersionCopy::Write) removeStaleTempsIfNoWriter(state.BasePath);
     std::string head;
     const FileRead read = readFileRange(state.BasePath, 0, 3, head);
     if (!read.ok) return failure(OpenStatus::ReadError, kOpenErrorPrefix.toString() + read.error);
@@ -222,8 +326,12 @@ OpenResult CheckBaseFormat(AppState& state, OldVersionCopy copy) {
 }
 
 OpenResult LoadSettings(AppState& state) {
+    // Taken before anything is read: a file replaced while it is read then only looks changed at
+    // the next save, which costs a merge, never a lost change.
+    const FileIdentity identity = fileIdentity(state.BasePath).value_or(FileIdentity{});
     if (state.OldFormatFlag) {
         SetDefaultSettings(state.SettingsSlots, state.OldLines, state.AppFolder, state.ScreenTwips);
+        rememberSettingsRead(state, identity);
         return {};
     }
 
@@ -246,6 +354,7 @@ OpenResult LoadSettings(AppState& state) {
     if (loaded.value(Slot::Algorithm).isEmpty())
         loaded.setValue(Slot::Algorithm, kDefaultAlgorithm.toString());
     state.SettingsSlots = loaded;
+    rememberSettingsRead(state, identity);
     return {};
 }
 
@@ -262,6 +371,7 @@ OpenResult LoadRecords(AppState& state) {
         if (!crypto::isKnownAlgorithm(utf16View(state.SettingsSlots.value(Slot::Algorithm))))
             return failure(OpenStatus::UnknownAlgorithm, kCriptErrorText.toString());
         ParseOldRecords(state);
+        rememberRecordsRead(state);
         return {};
     }
     // Only the records block is read; it is decrypted where it lies and
@@ -286,33 +396,49 @@ OpenResult LoadRecords(AppState& state) {
     if (!records) return failure(OpenStatus::Damaged, kDamagedBase.toString());
     state.RecordList = RecordList(std::move(*records));
     state.BytesAfterRecords = located.read.size - located.layout->recordsEnd();
+    rememberRecordsRead(state);
     return {};
 }
 
 SaveResult SaveBase(AppState& state, bool settingsOnly) {
-    if (!baseIsWritable(state.BasePath)) return {SaveStatus::ReadOnly, {}, {}};
-    removeStaleTemps(state.BasePath);
-    if (!state.BaseChanged || CheckMasterPassword(state) != PasswordCheck::Right)
-        return {SaveStatus::NothingToSave, {}, {}};
-    const auto verifier = makeVerifier(state);
-    if (!verifier) return {SaveStatus::NothingToSave, {}, {}};
+    if (!state.BaseChanged) return saveOutcome(SaveStatus::NothingToSave);
+    if (!baseIsWritable(state.BasePath)) return saveOutcome(SaveStatus::ReadOnly);
+    if (CheckMasterPassword(state) != PasswordCheck::Right)
+        return saveOutcome(SaveStatus::NothingToSave);
 
+    // Writers take turns from the check of the file to its replacement.
+    BaseLock ownLock;
+    if (!state.WriterLock || !state.WriterLock->guards(state.BasePath)) {
+        ownLock = BaseLock::acquire(state.BasePath, state.WriterLockWait);
+        if (ownLock.status() == BaseLock::Status::Busy) return saveOutcome(SaveStatus::Busy);
+        if (!ownLock.held()) return saveOutcome(SaveStatus::ReadOnly);
+    }
+    removeStaleTemps(state.BasePath);
+
+    // A new password or cipher reaches the records block only with a whole save.
+    if (settingsOnly && state.Loaded.known && !sameKeyAsOnDisk(state)) settingsOnly = false;
+    SaveResult result = saveOutcome(SaveStatus::Saved);
+    if (state.Loaded.identity != FileIdentity{} &&
+        takeInOtherChanges(state, settingsOnly, result.merged) == DiskCheck::Refused)
+        return saveOutcome(SaveStatus::ChangedElsewhere);
+
+    const auto verifier = makeVerifier(state);
+    if (!verifier) return saveOutcome(SaveStatus::NothingToSave);
     SettingsSlots stored = state.SettingsSlots;
     stored.setValue(Slot::PasswordVerifier, QString::fromLatin1(crypto::HexEncode(*verifier)));
     const std::string settingsBlock = crypto::RC4Crypt(bytesOf(stored.storedText()), settingsKey());
 
-    SaveResult result{SaveStatus::Saved, {}, {}};
     WriteOutcome written;
     if (settingsOnly) {
         // The records block and anything after it stay exactly as stored,
         // copied from the old file without passing through memory.
-        if (!FileExists(state.BasePath)) return {SaveStatus::NothingToSave, {}, {}};
+        if (!FileExists(state.BasePath)) return saveOutcome(SaveStatus::NothingToSave);
         const LocatedBase located = locate(state.BasePath);
-        if (!located.read.ok) return {SaveStatus::WriteFailed, located.read.error, {}};
-        if (!located.layout) return {SaveStatus::WriteFailed, kUnknownFormat.toString(), {}};
+        if (!located.read.ok) return saveOutcome(SaveStatus::WriteFailed, located.read.error);
+        if (!located.layout) return saveOutcome(SaveStatus::WriteFailed, kUnknownFormat.toString());
         const qint64 recordsLength = located.layout->recordsLength;
         const auto header = baseHeader(qint64(settingsBlock.size()), recordsLength);
-        if (!header) return {SaveStatus::TooLarge, {}, {}};
+        if (!header) return saveOutcome(SaveStatus::TooLarge);
         // The file is rewritten as if in place, never shortened: whatever the
         // old file held beyond the new image's length stays behind it.
         const qint64 built = header->size() + qint64(settingsBlock.size()) + recordsLength;
@@ -323,21 +449,29 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
              FileRange{state.BasePath, built, std::max<qint64>(0, located.read.size - built)}});
     } else {
         const auto records = sealedRecords(state);
-        if (!records) return {SaveStatus::NothingToSave, {}, {}};
+        if (!records) return saveOutcome(SaveStatus::NothingToSave);
         const auto header = baseHeader(qint64(settingsBlock.size()), qint64(records->size()));
-        if (!header) return {SaveStatus::TooLarge, {}, {}};
+        if (!header) return saveOutcome(SaveStatus::TooLarge);
         if (state.BytesAfterRecords > 0) {
             const auto kept = keepOriginal(state.BasePath);
-            if (!kept.ok) return {SaveStatus::WriteFailed, writeFailureText(kept.code), {}};
+            if (!kept.ok) return saveOutcome(SaveStatus::WriteFailed, writeFailureText(kept.code));
             result.keptCopy = kept.path;
         }
         written = replaceFileAtomically(state.BasePath,
                                         {view(*header), settingsBlock, std::string_view(*records)});
     }
-    if (!written.ok) return {SaveStatus::WriteFailed, writeFailureText(written.code), {}};
+    if (!written.ok) return saveOutcome(SaveStatus::WriteFailed, writeFailureText(written.code));
     state.BaseChanged = false;
-    if (!settingsOnly) state.BytesAfterRecords = 0;
     state.SettingsSlots.setValue(Slot::PasswordVerifier, textOf(*verifier));
+    if (!settingsOnly) {
+        state.BytesAfterRecords = 0;
+        rememberWritten(state);
+    } else if (!result.merged.changedAnything()) {
+        // Records on disk are still the ones read; the settings are ours now.
+        rememberSettingsWritten(state);
+    }
+    // Otherwise records not read were kept under settings merged with another program's: the
+    // next save looks at the file again.
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include "storage/AppState.h"
+#include "storage/ThreeWayMerge.h"
 
 // Moves a base between its file and the state: check and convert, read the
 // settings, verify the master password, read the records, save. Every failure
@@ -59,6 +60,10 @@ enum class SaveStatus {
     ReadOnly,       // the folder or the file cannot be written: " (RO-mode!)", change kept
     WriteFailed,    // writing failed (no space, I/O error...): the cause in `error`, change kept
     TooLarge,       // the settings outgrow their five-digit length field; change kept
+    Busy,           // another writer held the base for the whole wait: change kept
+    // Another program gave the base a new password, cipher or format since it was read: nothing
+    // written, change kept; the base must be opened again
+    ChangedElsewhere,
 };
 
 struct SaveResult {
@@ -67,6 +72,8 @@ struct SaveResult {
     // Where the original file was kept before this save dropped the bytes it
     // held after its records block; empty when no copy was made.
     QString keptCopy;
+    // What another program had changed in the file meanwhile, joined into the state and saved.
+    MergeSummary merged;
 };
 
 // What the user is told when a write failed with this errno: the cause, in
@@ -101,6 +108,10 @@ bool renewVerifier(AppState& state);
 // Writes the base when a change is pending (BaseChanged). `settingsOnly`
 // keeps the stored records block byte for byte. A failed save leaves the old
 // file untouched and BaseChanged set, so the next save tries again.
+// Under the writers' lock (the state's own, else one taken for the save), the
+// file is first compared with what was read: another program's changes are
+// merged into the state and saved with ours, or the save is refused when the
+// base has another key now.
 SaveResult SaveBase(AppState& state, bool settingsOnly = false);
 
 // The main window's caption, with " (RO-mode!)" when the base cannot be written.

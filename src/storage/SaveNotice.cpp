@@ -1,6 +1,9 @@
 #include "storage/SaveNotice.h"
 
 #include <QFileInfo>
+#include <QStringList>
+
+#include "storage/BaseLock.h"
 
 namespace vaultrix::storage {
 
@@ -9,12 +12,20 @@ QString saveNotice(const SaveResult& result) {
         case SaveStatus::WriteFailed:
             return QStringLiteral("Изменения не сохранены: %1. Файл базы не изменён.")
                 .arg(result.error);
-        case SaveStatus::Saved:
-            if (result.keptCopy.isEmpty()) return {};
-            return QStringLiteral(
-                       "В файле базы были данные после записей, которые сохранение не "
-                       "переносит. Исходный файл сохранён рядом: %1")
-                .arg(QFileInfo(result.keptCopy).fileName());
+        case SaveStatus::Saved: {
+            QStringList notices;
+            if (result.merged.changedAnything()) notices.append(mergeNotice(result.merged));
+            if (!result.keptCopy.isEmpty())
+                notices.append(QStringLiteral("В файле базы были данные после записей, которые "
+                                              "сохранение не переносит. Исходный файл сохранён "
+                                              "рядом: %1")
+                                   .arg(QFileInfo(result.keptCopy).fileName()));
+            return notices.join(u'\n');
+        }
+        case SaveStatus::Busy:
+            return kBaseBusy.toString();
+        case SaveStatus::ChangedElsewhere:
+            return kChangedElsewhere.toString();
         case SaveStatus::NothingToSave:
         case SaveStatus::ReadOnly:
         case SaveStatus::TooLarge:

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <functional>
 
 #include "ProgramFixture.h"
@@ -188,6 +189,41 @@ TEST_F(EditingEndToEnd, LeavingABaseThatCannotBeSavedAsksFirstAndStaysByDefault)
     EXPECT_EQ(m_program.state(), QProcess::Running);
     EXPECT_TRUE(waitForTitle(readOnlyTitle, 0).contains(readOnlyTitle));
     EXPECT_EQ(readFile(m_path), before);
+}
+
+// The base is open in the window for a while; meanwhile the terminal tool adds an account. The
+// window's next change and its exit keep that account.
+TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
+    m_program.setArguments({makeFilledBase()});
+    m_program.start();
+    ASSERT_TRUE(m_program.waitForStarted(5000));
+    ASSERT_TRUE(waitForTitle(kMainTitle, 20000).contains(kMainTitle));
+    m_display.reset(XOpenDisplay(nullptr));
+    ASSERT_TRUE(m_display);
+    m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
+
+    QProcess terminal;
+    terminal.start(QStringLiteral(VAULTRIX_CLI_BINARY),
+                   {"add", m_path, "Terminal", "vpn", "--login", "cli", "--password-stdin"});
+    terminal.write("\nfrom-cli\n");
+    terminal.closeWriteChannel();
+    ASSERT_TRUE(terminal.waitForFinished(20000));
+    ASSERT_EQ(terminal.exitCode(), 0) << terminal.readAllStandardError().data();
+
+    key(Qt::Key_Insert, Qt::Key_Control);
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Добавление раздела")));
+    m_input->typeText(QStringLiteral("Bank"));
+    key(Qt::Key_Return);
+    // Ours keep their order; the other program's new section comes after them.
+    const QStringList both{fields({"Home", "wifi", "admin"}), fields({"Bank"}),
+                           fields({"Terminal", "vpn", "cli", "from-cli"})};
+    ASSERT_EQ(waitForRecords(both), both);
+
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow());
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(m_program.waitForFinished(20000));
+    EXPECT_EQ(recordsOnDisk(), both);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "QtPrinters.h"
+#include "XClipboard.h"
 #include "XWindows.h"
 #include "platform/X11SyntheticInput.h"
 #include "storage/GetSettings.h"
@@ -31,23 +32,6 @@ constexpr char kPassword[] = "Secr3t-pw";
 constexpr int kClientHeight = 359;
 const QPoint kCopyPassword(396, 168);
 const QPoint kPasswordValue(192, 168);
-
-QString clipboard(const QStringList& extra = {}) {
-    QProcess xclip;
-    xclip.start("xclip", QStringList{"-o", "-selection", "clipboard"} + extra);
-    xclip.waitForFinished(5000);
-    return QString::fromUtf8(xclip.readAllStandardOutput());
-}
-
-// Polls until `done`, up to ten seconds.
-bool eventually(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 std::optional<int> windowHeight(Display* display, const QString& title) {
     QList<std::pair<QString, Window>> windows;
@@ -129,13 +113,13 @@ protected:
 TEST_F(FieldActionsOnX, HiddenPasswordIsCopiedMarkedAndClearedByF8) {
     vaultrix::platform::X11SyntheticInput input(m_display.get());
     input.clickAt(onMainWindow(kCopyPassword));
-    EXPECT_TRUE(eventually([] { return clipboard() == kPassword; })) << clipboard();
-    EXPECT_TRUE(clipboard({"-t", "TARGETS"}).contains("x-kde-passwordManagerHint"));
+    EXPECT_TRUE(eventually([] { return xClipboard() == kPassword; })) << xClipboard();
+    EXPECT_TRUE(xClipboard({"-t", "TARGETS"}).contains("x-kde-passwordManagerHint"));
 
     ASSERT_TRUE(waitForFocus(m_display.get(), m_caption, 20000));
     input.sendKey(Qt::Key_F8, KeyAction::Press);
     input.sendKey(Qt::Key_F8, KeyAction::Release);
-    EXPECT_TRUE(eventually([] { return clipboard().isEmpty(); })) << clipboard();
+    EXPECT_TRUE(eventually([] { return xClipboard().isEmpty(); })) << xClipboard();
 }
 
 TEST_F(FieldActionsOnX, PasswordDraggedIntoAnotherProgramArrivesThere) {
@@ -144,7 +128,7 @@ TEST_F(FieldActionsOnX, PasswordDraggedIntoAnotherProgramArrivesThere) {
     ASSERT_TRUE(waitForTitle("Target", 20000).contains("Target"));
     // What the user had in the clipboard before: it comes back afterwards.
     QProcess::execute("sh", {"-c", "printf before | xclip -selection clipboard"});
-    ASSERT_TRUE(eventually([] { return clipboard() == "before"; }));
+    ASSERT_TRUE(eventually([] { return xClipboard() == "before"; }));
 
     const QPoint start = onMainWindow(kPasswordValue);
     const std::optional<QPoint> field = pointInWindow(m_display.get(), "Target", QPoint(100, 15));
@@ -162,7 +146,7 @@ TEST_F(FieldActionsOnX, PasswordDraggedIntoAnotherProgramArrivesThere) {
         typed += QString::fromUtf8(m_target.readAllStandardOutput());
         return typed.split(u'\n').contains(kPassword);
     })) << typed;
-    EXPECT_TRUE(eventually([] { return clipboard() == "before"; })) << clipboard();
+    EXPECT_TRUE(eventually([] { return xClipboard() == "before"; })) << xClipboard();
 }
 
 }  // namespace

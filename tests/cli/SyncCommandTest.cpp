@@ -5,6 +5,7 @@
 
 #include "ScriptedConsole.h"
 #include "SyncBases.h"
+#include "TempFiles.h"
 #include "cli/Command.h"
 
 using vaultrix::test::fileBytes;
@@ -113,7 +114,7 @@ TEST_F(SyncCommandTest, FailuresAreReportedAndChangeNothing) {
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(fileBytes(base()), before);
     }
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    EXPECT_EQ(vaultrix::test::filesLeftIn(m_dir.path()).size(), 4);
 }
 
 TEST_F(SyncCommandTest, HelpSaysHowPasswordsAreReadAndThatNoNoticeIsShown) {

@@ -32,10 +32,14 @@ expect() {
         failed=1
     fi
 }
-expect "vaultrix-cli " "--help --version add convert export generate import info ls new passwd rm search show sync"
-expect "vaultrix-cli s" "search show sync"
+expect "vaultrix-cli " "--help --version add analyze attach clip convert detach edit export generate import import-csv info ls mv new passwd rm search section show sync"
+expect "vaultrix-cli s" "search section show sync"
+expect "vaultrix-cli section r" "rename rm"
+expect "vaultrix-cli clip base.dat Почта Яндекс --field l" "login"
+expect "vaultrix-cli analyze base.dat --weak " "0 1 2 3 4"
+expect "vaultrix-cli edit base.dat Почта Яндекс --ti" "--title"
 expect "vaultrix-cli ls --pa" "--password-stdin"
 expect "vaultrix-cli show base.dat --sh" "--show-password"
 expect "vaultrix-cli new base.dat --alg t" "tea tf"
-expect "vaultrix-cli export base.dat --format " "html txt xml"
+expect "vaultrix-cli export base.dat --format " "csv html txt xml"
 exit $failed

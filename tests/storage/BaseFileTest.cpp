@@ -11,6 +11,7 @@
 
 #include "OldBaseFixture.h"
 #include "QtPrinters.h"
+#include "TempFiles.h"
 #include "crypto/RC4.h"
 #include "storage/BaseFormat.h"
 #include "storage/DefaultSettings.h"
@@ -171,7 +172,7 @@ TEST_F(BaseFileTest, SavingWithoutChangesWritesNothing) {
     o.state.MasterPassword = "wrong";  // a password that does not open the base never saves
     EXPECT_EQ(SaveBase(o.state).status, SaveStatus::NothingToSave);
     EXPECT_EQ(readFile(path()), before);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(vaultrix::test::filesLeftIn(m_dir.path()).size(), 1);
 }
 
 TEST_F(BaseFileTest, SettingsOnlySaveKeepsTheRecordsBlockAndTail) {
@@ -224,7 +225,7 @@ TEST_F(BaseFileTest, AFailedWriteKeepsTheOldFileAndThePendingChange) {
     EXPECT_TRUE(saveNotice(failed).contains(failed.error));
     EXPECT_TRUE(o.state.BaseChanged);
     EXPECT_EQ(readFile(path()), before);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(vaultrix::test::filesLeftIn(m_dir.path()).size(), 1);
 
     ASSERT_EQ(SaveBase(o.state).status, SaveStatus::Saved);  // the next save tries again
     EXPECT_EQ(modeOf(path()), 0640u);                        // and keeps the file's mode

@@ -82,7 +82,7 @@ TEST_F(LyingBaseTest, ACutOrShiftedRecordsBlockIsRefusedAndNothingIsWritten) {
                 << result.message.toStdString();
             EXPECT_TRUE(result.isFatal());
             EXPECT_EQ(readFile(path()), lying);
-            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+            EXPECT_EQ(vaultrix::test::filesLeftIn(m_dir.path()).size(), 1);
         }
         // The damaged-base message is the one a cut records block gives.
         ASSERT_TRUE(writeFile(path(), withLengths(good, s, r - 1)));

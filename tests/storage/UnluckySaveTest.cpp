@@ -35,9 +35,7 @@ protected:
     QString path(const QString& name = QStringLiteral("base.dat")) const {
         return m_dir.filePath(name);
     }
-    QStringList filesInFolder() const {
-        return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    }
+    QStringList filesInFolder() const { return vaultrix::test::filesLeftIn(m_dir.path()); }
     AppState openedWithAChange(const QString& file) const {
         AppState state;
         EXPECT_TRUE(openBase(state, file, "pw").ok());
@@ -136,7 +134,7 @@ TEST_F(UnluckySaveTest, ABaseReachedThroughASymbolicLinkIsSavedThroughIt) {
     AppState target;
     ASSERT_TRUE(openBase(target, path("synced/base.dat"), "pw").ok());
     EXPECT_EQ(target.RecordList.records(), state.RecordList.records());
-    EXPECT_EQ(QDir(path("synced")).entryList(QDir::Files | QDir::Hidden), QStringList{"base.dat"});
+    EXPECT_EQ(vaultrix::test::filesLeftIn(path("synced")), QStringList{"base.dat"});
 
     // A settings-only save goes the same way.
     state.SettingsSlots.setValue(Slot::PasswordHint, "подсказка");

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 // Small file helpers for tests that work in a QTemporaryDir.
@@ -34,6 +36,15 @@ inline int unixMode(const QString& path) {
         if (permissions.testFlag(flag)) mode |= bit;
     }
     return mode;
+}
+
+// The files of `folder`, hidden ones included, less the lock files writers of a base share: what
+// a save or an opening left behind.
+inline QStringList filesLeftIn(const QString& folder) {
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    files.removeIf(
+        [](const QString& name) { return name.startsWith('.') && name.endsWith(".lock"); });
+    return files;
 }
 
 }  // namespace vaultrix::test

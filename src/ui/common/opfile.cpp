@@ -42,9 +42,10 @@ QString ShowSaveDialog(platform::Dialogs& dialogs, storage::AppState& state, QWi
                        const QString& title, const QString& proposedName) {
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogKind::Save;
-    request.filters = filter.isEmpty()
-                          ? platform::FileFilters{{QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}}
-                          : filter;
+    request.filters =
+        filter.isEmpty()
+            ? platform::FileFilters{{QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}}
+            : filter;
     request.folder = startFolder(state, initialFolder);
     request.title = title.isEmpty() ? storage::kProductName.toString() : title;
     request.fileName = proposedName;

@@ -4,17 +4,19 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include "storage/EmbeddedFile.h"
+
 class QMimeData;
 
 // What the account editor puts into a field from a file: a link (the file's path, or the target
 // of a shortcut) or, in the comment, the whole file as "file: " and its Base64 text.
 namespace vaultrix::ui {
 
-// The largest file a comment carries: its text form stays below the comment box's limit.
-inline constexpr qint64 kMaxEmbeddedFileSize = 46080;
-inline constexpr QStringView kEmbeddedFilePrefix = u"file: ";
-inline constexpr QStringView kEmbeddedFileRefused =
-    u"Максимальный размер добавляемого файла = 45КВ";
+using storage::EmbeddedFile;
+using storage::embedFile;
+using storage::kEmbeddedFileRefused;
+using storage::kMaxEmbeddedFileSize;
+
 inline constexpr QStringView kCannotDoPrefix = u"Невозможно выполнить, ";
 inline constexpr QStringView kNoDroppedFile = u"перенесён не файл";
 inline constexpr QStringView kNotLocalFile =
@@ -36,14 +38,5 @@ LinkedFile resolveLink(const QString& path);
 // The first local file of a drop, shortcuts resolved. Anything else dropped (no file at all, or
 // an address on another machine) is refused: a field never stores what it cannot open here.
 LinkedFile firstDroppedFile(const QMimeData& data);
-
-struct EmbeddedFile {
-    QString comment;  // "file: " + Base64 of the bytes
-    QString title;    // the file's name, proposed when it is saved back
-    bool ok = false;  // false: unreadable or larger than kMaxEmbeddedFileSize
-};
-
-// Reads at most one byte past the limit, so a huge or endless file costs nothing.
-EmbeddedFile embedFile(const QString& path);
 
 }  // namespace vaultrix::ui

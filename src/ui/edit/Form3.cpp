@@ -13,6 +13,7 @@
 #include "ui/common/Icons.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/TypingLimitedEdit.h"
+#include "ui/edit/StrengthBar.h"
 
 namespace vaultrix::ui {
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kTitleTypingLimit = 256;
 constexpr int kValueTypingLimit = 1024;
+constexpr int kPasswordField = 2;
 constexpr int kCommentField = 5;
 constexpr int kImageSize = 20;
 
@@ -71,7 +73,19 @@ void Form3::createFields() {
         value->setFont(fixed);
         value->setMinimumWidth(320);
         m_Text1[k] = value;
-        grid->addWidget(value, 2 * k + 1, 0);
+        if (k == kPasswordField) {
+            // The password's strength right under it, following what is typed.
+            auto* box = new QVBoxLayout;
+            box->setSpacing(1);
+            box->addWidget(value);
+            m_strength = new StrengthBar(this);
+            m_strength->setFixedHeight(14);
+            connect(value, &QLineEdit::textChanged, m_strength, &StrengthBar::setPassword);
+            box->addWidget(m_strength);
+            grid->addLayout(box, 2 * k + 1, 0);
+        } else {
+            grid->addWidget(value, 2 * k + 1, 0);
+        }
         if (k == 0) continue;
         auto* image = new PictureButton(indexed("Image3", k), this);
         image->setFixedSize(kImageSize, kImageSize);

@@ -14,6 +14,7 @@ class QPushButton;
 namespace vaultrix::ui {
 
 class PictureButton;
+class StrengthBar;
 class TypingLimitedEdit;
 
 // The account the editor opens on, as the main window shows it.
@@ -94,6 +95,7 @@ private:
     std::array<TypingLimitedEdit*, storage::kTitledFieldCount> m_Text4{};
     std::array<TypingLimitedEdit*, storage::kTitledFieldCount - 1> m_Text1{};
     QPlainTextEdit* m_comment = nullptr;       // Text1(5)
+    StrengthBar* m_strength = nullptr;         // under the password
     std::array<PictureButton*, 5> m_Image3{};  // Image3(1) to Image3(4); 0 is unused
     QPushButton* m_CmdOK = nullptr;
     QPushButton* m_CmdMore = nullptr;

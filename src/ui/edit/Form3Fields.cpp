@@ -10,14 +10,14 @@
 
 #include "generator/Gener.h"
 #include "generator/GeneratorTemplate.h"
-#include "ui/common/opfile.h"
 #include "platform/opfldr.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/TypingLimitedEdit.h"
+#include "ui/common/opfile.h"
 #include "ui/edit/AttachedFiles.h"
 #include "ui/edit/Form3.h"
 #include "ui/edit/Form4.h"
 #include "ui/viewer/Form5.h"
-#include "ui/common/PictureButton.h"
-#include "ui/common/TypingLimitedEdit.h"
 
 namespace vaultrix::ui {
 
@@ -185,9 +185,9 @@ void Form3::putLink(int field, const QString& path, const QString& title) {
 }
 
 void Form3::ssfile_Click() {
-    const QString chosen = ui::ShowOpenDialog(
-        *m_platform.dialogs, m_state, this, {{QStringLiteral("Все"), QStringLiteral("*.*")}},
-        QString(), QStringLiteral("Добавить ссылку на файл"));
+    const QString chosen = ui::ShowOpenDialog(*m_platform.dialogs, m_state, this,
+                                              {{QStringLiteral("Все"), QStringLiteral("*.*")}},
+                                              QString(), QStringLiteral("Добавить ссылку на файл"));
     if (chosen.isEmpty()) return;
     const LinkedFile link = resolveLink(chosen);
     if (!link.ok()) {

@@ -14,12 +14,13 @@
 
 #include "generator/Gener.h"
 #include "storage/GetSettings.h"
-#include "ui/edit/GeneratorHelp.h"
-#include "ui/viewer/Form5.h"
 #include "ui/common/Icons.h"
 #include "ui/common/IndexedName.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/WindowLook.h"
+#include "ui/edit/GeneratorHelp.h"
+#include "ui/edit/StrengthBar.h"
+#include "ui/viewer/Form5.h"
 
 namespace vaultrix::ui {
 
@@ -146,6 +147,10 @@ void Form4::createTemplateRow() {
     m_Text1->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), m_Text1));
     m_Text1->setToolTip(QStringLiteral("Количество генерируемых паролей"));
+
+    m_strength = new StrengthBar(this);
+    m_strength->setGeometry(6, 66, 168, 20);
+    connect(m_Res, &QLineEdit::textChanged, m_strength, &StrengthBar::setPassword);
 }
 
 void Form4::createSettingsFrame() {

@@ -20,6 +20,7 @@ class QToolButton;
 namespace vaultrix::ui {
 
 class PictureButton;
+class StrengthBar;
 
 // The password generator window: one password made from the window's settings or a stored
 // template, the templates of the open base kept and changed, a list of passwords written to a
@@ -111,6 +112,7 @@ private:
     QComboBox* m_cmbName = nullptr;
     std::array<QPushButton*, 5> m_Cmd{};
     QFrame* m_Label7 = nullptr;
+    StrengthBar* m_strength = nullptr;  // the strength of the password in Res
     QGroupBox* m_Frame1 = nullptr;
     std::array<QPushButton*, 5> m_chkL{};  // chkL(1) to chkL(4); 0 is not used
     QComboBox* m_cmbLen = nullptr;

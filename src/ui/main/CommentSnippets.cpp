@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "crypto/mBase64.h"
+#include "storage/EmbeddedFile.h"
 #include "ui/common/opfile.h"
 
 namespace vaultrix::ui {
@@ -15,10 +15,6 @@ namespace {
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
-
-constexpr QStringView kEmbeddedMark = u"file: ";
-// "file: " and at least five characters of data.
-constexpr qsizetype kShortestEmbeddedFile = 11;
 
 // Runs the script file and then removes its folder, also when this program has ended by then.
 // The paths go in as arguments of the shell, never into its command text.
@@ -94,7 +90,8 @@ void runSnippet(const QString& comment, platform::Platform& platform, QWidget* o
 
 void saveEmbeddedFile(const QString& comment, const QString& title, storage::AppState& state,
                       platform::Platform& platform, QWidget* owner) {
-    if (comment.size() < kShortestEmbeddedFile || !comment.startsWith(kEmbeddedMark)) return;
+    const std::optional<QByteArray> bytes = storage::embeddedBytes(comment);
+    if (!bytes) return;
     const QString path = ui::ShowSaveDialog(
         *platform.dialogs, state, owner, {{QStringLiteral("Все"), QStringLiteral("*.*")}},
         QString(), QStringLiteral("Сохранить файл как..."), title);
@@ -105,16 +102,9 @@ void saveEmbeddedFile(const QString& comment, const QString& title, storage::App
                 MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
-    const qsizetype start = kEmbeddedMark.size();
-    const qsizetype next = comment.indexOf(kEmbeddedMark, start);
-    const QString data = comment.mid(start, next < 0 ? -1 : next - start);
-    const QByteArray digits = data.toLatin1();
-    const std::string bytes =
-        crypto::mBase64::decodeBytes(std::string_view(digits.constData(), size_t(digits.size())));
     // The old file stays whole until the new one is completely written.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
         message(platform, owner, file.errorString(), kSaveFileTitle, MessageIcon::Error);
         return;
     }

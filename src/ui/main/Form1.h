@@ -133,6 +133,11 @@ private:
     void about_Click();
     void clearClipboardNow();
     void saveBase();
+    // After a save that took in another program's records: the lists show them, the person's
+    // section and account stay chosen.
+    void showMergedRecords();
+    // The base took none of the changes: they may go into a new base file instead.
+    void offerSeparateBase(const QString& refusal);
     void restartWith(const QString& basePath);
 
     // Form1Windows.cpp: the generator and search windows.
@@ -188,6 +193,7 @@ private:
     QAction* m_export = nullptr;
     QAction* m_exportxml = nullptr;
     QAction* m_exporthtml = nullptr;
+    QAction* m_exportcsv = nullptr;
     QAction* m_mSynCurOunt = nullptr;
     QAction* m_Poisk = nullptr;
     QAction* m_gen = nullptr;

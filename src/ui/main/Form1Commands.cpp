@@ -1,7 +1,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-#include "ui/common/opfile.h"
 #include "storage/AppFolder.h"
 #include "storage/Backups.h"
 #include "storage/BaseInfo.h"
@@ -9,14 +8,16 @@
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 #include "storage/ProductInfo.h"
+#include "storage/SaveAs.h"
 #include "storage/SaveNotice.h"
 #include "ui/auxiliary/O.h"
 #include "ui/auxiliary/sovetform.h"
 #include "ui/common/FileFilters.h"
-#include "ui/main/Form1.h"
-#include "ui/main/Manual.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/WindowLook.h"
+#include "ui/common/opfile.h"
+#include "ui/main/Form1.h"
+#include "ui/main/Manual.h"
 #include "ui/settings/Settform.h"
 
 namespace vaultrix::ui {
@@ -32,6 +33,10 @@ constexpr QStringView kOverwriteQuestion = u"Файл уже существуе�
 constexpr QStringView kBackupCopyDialogTitle =
     u"Резервное копирование. Сохранить файл с данными как...";
 constexpr QStringView kBackupCopyOverwriteTitle = u"Сохранение резервной копии";
+constexpr QStringView kSeparateBaseQuestion = u"\n\nСохранить изменения в отдельный файл базы?";
+constexpr QStringView kSeparateBaseTitle = u"Сохранить изменения в отдельный файл базы";
+constexpr QStringView kSeparateBaseSaved =
+    u"Изменения сохранены в отдельной базе с тем же паролем: %1";
 
 }  // namespace
 
@@ -55,10 +60,32 @@ void Form1::saveBase() {
         saved.status == storage::SaveStatus::WriteFailed)
         setWindowTitle(storage::windowCaption(true));
     const QString notice = storage::saveNotice(saved);
+    if (saved.status == storage::SaveStatus::ChangedElsewhere) {
+        offerSeparateBase(notice);
+        return;
+    }
     if (!notice.isEmpty())
         message(notice, storage::kProductName.toString(),
                 saved.status == storage::SaveStatus::Saved ? MessageIcon::Information
                                                            : MessageIcon::Warning);
+    if (saved.merged.changedAnything()) showMergedRecords();
+}
+
+void Form1::offerSeparateBase(const QString& refusal) {
+    const QString title = storage::kProductName.toString();
+    if (message(refusal + kSeparateBaseQuestion.toString(), title, MessageIcon::Warning,
+                MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    const QString path =
+        ui::ShowSaveDialog(*m_platform.dialogs, m_state, this, {kBasesFilter}, QString(),
+                           kSeparateBaseTitle.toString(), storage::proposedBackupCopyName(m_state));
+    if (path.isEmpty()) return;
+    const storage::SaveResult saved = storage::saveAsSeparateBase(m_state, path);
+    if (saved.status == storage::SaveStatus::Saved) {
+        message(kSeparateBaseSaved.toString().arg(path), title, MessageIcon::Information);
+    } else {
+        message(storage::saveNotice(saved), title, MessageIcon::Error);
+    }
 }
 
 void Form1::restartWith(const QString& basePath) {
@@ -68,9 +95,9 @@ void Form1::restartWith(const QString& basePath) {
 }
 
 void Form1::basaop_Click() {
-    const QString path = ui::ShowOpenDialog(*m_platform.dialogs, m_state, this,
-                                                  {kBasesFilter, kOldBasesFilter}, QString(),
-                                                  QStringLiteral("Открыть базу"));
+    const QString path =
+        ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {kBasesFilter, kOldBasesFilter},
+                           QString(), QStringLiteral("Открыть базу"));
     if (path.isEmpty()) return;
     if (!storage::FileExists(path)) {
         message(QStringLiteral("Такой файл не существует!"), QStringLiteral("Error"),
@@ -83,8 +110,8 @@ void Form1::basaop_Click() {
 void Form1::createnew_Click() {
     const QString title = kCreateTitle.toString();
     const QString proposed = storage::programFileName() + QStringLiteral(".dat");
-    const QString path = ui::ShowSaveDialog(*m_platform.dialogs, m_state, this,
-                                                  {kBasesFilter}, QString(), title, proposed);
+    const QString path = ui::ShowSaveDialog(*m_platform.dialogs, m_state, this, {kBasesFilter},
+                                            QString(), title, proposed);
     if (path.isEmpty()) return;
     if (storage::FileExists(path)) {
         if (message(kOverwriteQuestion.toString(), title, MessageIcon::Question,

@@ -7,10 +7,10 @@
 #include <QTimer>
 
 #include "storage/SectionOrder.h"
+#include "ui/common/TypingLimitedEdit.h"
 #include "ui/edit/Form2.h"
 #include "ui/edit/Form3.h"
 #include "ui/main/Form1.h"
-#include "ui/common/TypingLimitedEdit.h"
 
 namespace vaultrix::ui {
 

@@ -6,15 +6,15 @@
 #include <QTimer>
 
 #include "generator/Gener.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/Twips.h"
+#include "ui/common/TypingLimitedEdit.h"
+#include "ui/common/WindowLook.h"
 #include "ui/main/CommentSnippets.h"
 #include "ui/main/DragTyping.h"
 #include "ui/main/FieldLinks.h"
 #include "ui/main/FieldOpening.h"
 #include "ui/main/Form1.h"
-#include "ui/common/PictureButton.h"
-#include "ui/common/Twips.h"
-#include "ui/common/TypingLimitedEdit.h"
-#include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
 

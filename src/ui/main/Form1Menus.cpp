@@ -85,6 +85,9 @@ void Form1::createFileMenu() {
     m_exporthtml = entry(exports, "exporthtml", QStringLiteral("Экспорт в *.html"));
     connect(m_exporthtml, &QAction::triggered, this,
             [this] { exportBase(exchange::ExportFormat::Html); });
+    m_exportcsv = entry(exports, "exportcsv", QStringLiteral("Экспорт в *.csv"));
+    connect(m_exportcsv, &QAction::triggered, this,
+            [this] { exportBase(exchange::ExportFormat::Csv); });
     file->addSeparator();
     QMenu* synchronise = submenu(file, "mSynchr", QStringLiteral("Синхронизация"));
     m_mSynCurOunt = entry(synchronise, "mSynCurOunt", QStringLiteral("Синхронизировать"));

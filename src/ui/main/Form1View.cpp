@@ -10,12 +10,12 @@
 
 #include "storage/AttemptLog.h"
 #include "storage/LastPath.h"
-#include "ui/main/Form1.h"
-#include "ui/viewer/Form5.h"
 #include "ui/common/Icons.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
+#include "ui/main/Form1.h"
+#include "ui/viewer/Form5.h"
 
 namespace vaultrix::ui {
 
@@ -123,6 +123,16 @@ void Form1::fillSections() {
     m_Combo1->clear();
     m_Combo1->addItems(m_state.RecordList.sections());
     m_Combo1->setCurrentIndex(-1);
+}
+
+void Form1::showMergedRecords() {
+    const QString section = selectedSection();
+    const QString account = m_List1->currentItem() ? m_List1->currentItem()->text() : QString();
+    fillSections();
+    const int index = m_Combo1->findText(section, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_Combo1->setCurrentIndex(index >= 0 ? index : 0);
+    const QList<QListWidgetItem*> found = m_List1->findItems(account, Qt::MatchExactly);
+    if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
 }
 
 QString Form1::selectedSection() const {

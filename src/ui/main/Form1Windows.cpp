@@ -1,9 +1,9 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "ui/common/OpenWindows.h"
 #include "ui/edit/Form4.h"
 #include "ui/main/Form1.h"
-#include "ui/common/OpenWindows.h"
 #include "ui/search/seekf.h"
 
 namespace vaultrix::ui {

@@ -5,8 +5,8 @@
 
 #include "QtPrinters.h"
 #include "platform/fake/FakePlatform.h"
-#include "ui/common/opfile.h"
 #include "platform/opfldr.h"
+#include "ui/common/opfile.h"
 
 using namespace vaultrix::platform;
 using namespace vaultrix::ui;

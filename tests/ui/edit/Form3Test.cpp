@@ -19,9 +19,9 @@
 #include "generator/GeneratorTemplate.h"
 #include "platform/fake/FakePlatform.h"
 #include "storage/DefaultSettings.h"
+#include "ui/common/PictureButton.h"
 #include "ui/edit/AttachedFiles.h"
 #include "ui/edit/Form3.h"
-#include "ui/common/PictureButton.h"
 
 namespace vaultrix::test {
 namespace {

@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportCase{"exportxml", "xml", "Экспорт базы в XML, (с расшифровыванием!)",
                                  "XML  *.xml", "*.xml", "Outfile.xml"},
                       ExportCase{"exporthtml", "html", "Экспорт базы в HTML файл", "HTML  *.html",
-                                 "*.htm*", "Outfile.html"}),
+                                 "*.htm*", "Outfile.html"},
+                      ExportCase{"exportcsv", "csv", "Экспорт базы в CSV, (с расшифровыванием!)",
+                                 "CSV  *.csv", "*.csv", "Outfile.csv"}),
     [](const auto& info) { return std::string(info.param.cliFormat); });
 
 TEST_F(Form1ExchangeTest, NoCancelAndADeclinedOverwriteWriteNothing) {

@@ -20,8 +20,8 @@
 #include "storage/DefaultSettings.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
-#include "ui/main/Form1.h"
 #include "ui/common/PictureButton.h"
+#include "ui/main/Form1.h"
 
 namespace vaultrix::test {
 

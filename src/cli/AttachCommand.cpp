@@ -1,0 +1,53 @@
+#include "cli/BaseSession.h"
+#include "cli/Commands.h"
+#include "storage/EmbeddedFile.h"
+#include "storage/RecordList.h"
+
+namespace vaultrix::cli {
+namespace {
+
+using namespace vaultrix::storage;
+
+constexpr int kCommentField = 5;
+
+// Embeds a file into an account's comment, as dropping it on the account editor's comment does:
+// the comment becomes the file, its title the file's name.
+class AttachCommand final : public Command {
+public:
+    QString name() const override { return QStringLiteral("attach"); }
+    QString summary() const override {
+        return QStringLiteral("Вложить файл (до 45 КБ) в комментарий аккаунта.");
+    }
+
+    void declare(QCommandLineParser& parser) const override {
+        declareAccountArguments(parser);
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Вкладываемый файл."));
+        parser.addOption(passwordStdinOption());
+    }
+
+    int run(const QCommandLineParser& parser, Console& console) const override {
+        const auto args = positionals(parser, console, 4, 4);
+        if (!args) return kExitUsage;
+        auto state = openUnlocked(parser, console, args->at(0), Access::Write);
+        if (!state) return console.failureStatus();
+        RecordList& records = state->RecordList;
+        const qsizetype index = listedAccount(console, records, args->at(1), args->at(2));
+        if (index < 0) return console.failureStatus();
+        const EmbeddedFile embedded = embedFile(args->at(3));
+        if (!embedded.ok) return fail(console, kEmbeddedFileRefused.toString());
+
+        const QString defaults = state->SettingsSlots.value(storage::Slot::DefaultTitles);
+        AccountEntry entry = shownEntry(records, index, defaults);
+        entry.values[kCommentField] = embedded.comment;
+        entry.titles[kCommentField] = embedded.title;
+        records.editAccount(index, entry, defaults);
+        state->BaseChanged = true;
+        return save(console, *state) ? kExitOk : kExitFailure;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeAttachCommand() { return std::make_unique<AttachCommand>(); }
+
+}  // namespace vaultrix::cli

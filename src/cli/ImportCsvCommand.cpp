@@ -1,0 +1,90 @@
+#include <QFile>
+#include <algorithm>
+#include <iterator>
+
+#include "cli/BaseSession.h"
+#include "cli/Commands.h"
+#include "exchange/CsvExport.h"
+#include "exchange/CsvImport.h"
+
+namespace vaultrix::cli {
+namespace {
+
+using namespace vaultrix::exchange;
+
+const QCommandLineOption kMapOption{
+    QStringLiteral("map"),
+    QStringLiteral("Столбец COLUMN заполняет поле FIELD: section, account, login, password, web, "
+                   "email или comment. Можно повторять."),
+    QStringLiteral("COLUMN=FIELD")};
+const QCommandLineOption kDryRunOption{QStringLiteral("dry-run"),
+                                       QStringLiteral("Только показать, что будет добавлено.")};
+
+class ImportCsvCommand final : public Command {
+public:
+    QString name() const override { return QStringLiteral("import-csv"); }
+    QString summary() const override {
+        return QStringLiteral("Добавить аккаунты из CSV других менеджеров паролей.");
+    }
+
+    void declare(QCommandLineParser& parser) const override {
+        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Файл CSV."));
+        parser.addOption(kMapOption);
+        parser.addOption(kDryRunOption);
+        parser.addOption(passwordStdinOption());
+    }
+
+    int run(const QCommandLineParser& parser, Console& console) const override {
+        const auto args = positionals(parser, console, 2, 2);
+        if (!args) return kExitUsage;
+        QMap<QString, CsvField> overrides;
+        for (const QString& given : parser.values(kMapOption)) {
+            const qsizetype equals = given.lastIndexOf(QLatin1Char('='));
+            const QString field = given.mid(equals + 1);
+            const auto known = std::find_if(std::begin(kCsvColumns), std::end(kCsvColumns),
+                                            [&](const char* name) { return field == name; });
+            if (equals <= 0 || known == std::end(kCsvColumns)) {
+                console.error(
+                    QStringLiteral("--map: COLUMN=FIELD, где FIELD — section, account, "
+                                   "login, password, web, email или comment.\n"));
+                return kExitUsage;
+            }
+            overrides.insert(given.left(equals), CsvField(known - std::begin(kCsvColumns)));
+        }
+        QFile file(args->at(1));
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(console, args->at(1) + QStringLiteral(": ") + file.errorString());
+        const auto rows = parseCsv(file.readAll());
+        if (!rows)
+            return fail(console,
+                        args->at(1) + QStringLiteral(": кавычка не закрыта до конца файла."));
+
+        auto state = openUnlocked(parser, console, args->at(0), Access::Write);
+        if (!state) return console.failureStatus();
+        const CsvPlan plan = planCsvImport(*rows, state->RecordList, overrides);
+        if (!plan.problems.isEmpty())
+            return fail(console, plan.problems.join(QLatin1Char('\n')) +
+                                     QStringLiteral("\nНичего не добавлено."));
+        QString summary =
+            QStringLiteral("Будет добавлено аккаунтов: %1\n").arg(plan.accounts.size());
+        for (auto it = plan.perSection.begin(); it != plan.perSection.end(); ++it)
+            summary += QStringLiteral("  %1: %2\n").arg(it.key()).arg(it.value());
+        if (plan.renamed > 0)
+            summary +=
+                QStringLiteral("Имя уже занято, добавлена пометка «(N)»: %1\n").arg(plan.renamed);
+        console.write(summary);
+        if (parser.isSet(kDryRunOption) || plan.accounts.isEmpty()) return kExitOk;
+
+        applyCsvImport(plan, state->RecordList,
+                       state->SettingsSlots.value(storage::Slot::DefaultTitles));
+        state->BaseChanged = true;
+        return save(console, *state) ? kExitOk : kExitFailure;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeImportCsvCommand() { return std::make_unique<ImportCsvCommand>(); }
+
+}  // namespace vaultrix::cli

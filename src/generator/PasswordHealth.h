@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "generator/PasswordStrength.h"
+#include "storage/RecordList.h"
+
+// The health report of a base's passwords: which accounts have weak, reused, empty or breached
+// ones. The terminal's analyze and the windows' check show the same report.
+namespace vaultrix::generator {
+
+class BreachedList;
+
+struct WeakPassword {
+    qsizetype record;
+    PasswordStrength strength;
+};
+
+struct BreachedPassword {
+    qsizetype record;
+    qint64 timesSeen;
+};
+
+struct PasswordHealth {
+    QList<WeakPassword> weak;          // at the level asked or below, weakest first
+    QList<QList<qsizetype>> reused;    // records sharing one password, each group in list order
+    QList<qsizetype> empty;            // no password at all
+    QList<BreachedPassword> breached;  // found in the breached list, in list order
+};
+
+// Checks every account (placeholders are none); passwords at `weakLevel` (0 to 4) or below
+// count as weak. `breachedList` may be null: no breach check then.
+PasswordHealth checkPasswords(const storage::RecordList& records, int weakLevel,
+                              BreachedList* breachedList);
+
+}  // namespace vaultrix::generator

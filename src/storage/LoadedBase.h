@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "storage/RecordList.h"
+#include "storage/SettingsSlots.h"
+
+// What a process read of its base, kept to tell at the next save whether another program wrote
+// the file meanwhile, and to merge with it when it did: the file's identity and content, and the
+// settings and records as they were read or last written.
+namespace vaultrix::storage {
+
+// Which file a path names and in what state: a replacement by rename changes the inode, a write
+// in place the times or the size.
+struct FileIdentity {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at `path` (a link followed); nothing when it cannot be looked at.
+std::optional<FileIdentity> fileIdentity(const QString& path);
+
+// A hash of the whole file's bytes, read in bounded steps; nothing when it cannot be read.
+std::optional<std::uint64_t> fileContentHash(const QString& path);
+
+struct LoadedBase {
+    bool known = false;  // false until the records were read or written
+    FileIdentity identity;
+    std::uint64_t contentHash = 0;
+    SettingsSlots settings;
+    RecordList records;
+    // The key the records on disk are under: the master password and the cipher they were read
+    // or written with. A new password or cipher chosen since is not on disk yet.
+    QString password;
+    QString algorithm;
+
+    LoadedBase() = default;
+    LoadedBase(const LoadedBase&) = default;
+    LoadedBase(LoadedBase&&) = default;
+    // The password replaced, like the one that goes with the last holder, is wiped.
+    LoadedBase& operator=(const LoadedBase& other);
+    LoadedBase& operator=(LoadedBase&& other);
+    ~LoadedBase();
+};
+
+}  // namespace vaultrix::storage

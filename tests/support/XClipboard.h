@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <functional>
+
+// Reading the X clipboard the way another program does, and waiting for what it should hold.
+namespace vaultrix::test {
+
+// The clipboard's text as xclip reads it; `extra` asks for another target (-t TARGETS).
+inline QString xClipboard(const QStringList& extra = {}) {
+    QProcess xclip;
+    xclip.start("xclip", QStringList{"-o", "-selection", "clipboard"} + extra);
+    xclip.waitForFinished(5000);
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+// Polls until `done`, up to ten seconds.
+inline bool eventually(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+}  // namespace vaultrix::test

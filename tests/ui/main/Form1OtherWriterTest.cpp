@@ -1,0 +1,75 @@
+#include <QAction>
+
+#include "Form1Fixture.h"
+#include "SyncBases.h"
+#include "storage/RecordList.h"
+#include "storage/SaveNotice.h"
+
+// The main window saving over a base another program wrote since it was read.
+namespace {
+
+using namespace vaultrix;
+using platform::MessageAnswer;
+using test::Form1Fixture;
+
+class Form1OtherWriterTest : public Form1Fixture {
+protected:
+    void SetUp() override {
+        setRecords({test::record({"Почта", "Яндекс", "", "p1"})});
+        saveRealBase();
+        load();
+    }
+
+    // Another program adds an account to the base on disk.
+    void anotherProgramAdds(const QString& section, const QString& account) {
+        auto other = test::openBase(m_state.BasePath, m_state.MasterPassword);
+        ASSERT_TRUE(other);
+        other->RecordList.addSection(section);
+        storage::AccountEntry entry;
+        entry.values[0] = account;
+        other->RecordList.addAccount(section, entry, {});
+        other->BaseChanged = true;
+        ASSERT_EQ(storage::SaveBase(*other).status, storage::SaveStatus::Saved);
+    }
+};
+
+TEST_F(Form1OtherWriterTest, ASaveShowsWhatAnotherProgramAddedAndKeepsThePersonsPlace) {
+    anotherProgramAdds("Банк", "Сбер");
+    action("Sav")->trigger();
+
+    EXPECT_EQ(comboItems(), (QStringList{"Банк", "Почта"}));
+    EXPECT_EQ(combo()->currentText(), "Почта");
+    EXPECT_EQ(list()->currentItem()->text(), "Яндекс");
+    ASSERT_EQ(m_fake.dialogs().messages().size(), 1);
+    EXPECT_TRUE(m_fake.dialogs().messages()[0].text.startsWith("Пока база была открыта"));
+    const auto reopened = test::openBase(m_state.BasePath, m_state.MasterPassword);
+    ASSERT_TRUE(reopened);
+    EXPECT_GE(reopened->RecordList.findCurrentRecord(u"Банк", u"Сбер"), 0);
+}
+
+TEST_F(Form1OtherWriterTest, ANewKeyElsewhereKeepsTheChangesAndOffersASeparateBase) {
+    const QByteArray theirs = [&] {
+        auto other = test::openBase(m_state.BasePath, m_state.MasterPassword);
+        storage::replaceMasterPassword(*other, "новый пароль");
+        storage::renewVerifier(*other);
+        other->BaseChanged = true;
+        EXPECT_EQ(storage::SaveBase(*other).status, storage::SaveStatus::Saved);
+        return test::fileBytes(m_state.BasePath);
+    }();
+    const QString separate = m_root.filePath("separate.dat");
+    m_fake.dialogs().queueAnswer(MessageAnswer::Yes);
+    m_fake.dialogs().queueFile(separate);
+    m_state.RecordList.addSection("Новый");
+    action("Sav")->trigger();
+
+    EXPECT_EQ(test::fileBytes(m_state.BasePath), theirs) << "the other program's base is untouched";
+    EXPECT_TRUE(m_state.BaseChanged);
+    ASSERT_GE(m_fake.dialogs().messages().size(), 2);
+    EXPECT_TRUE(
+        m_fake.dialogs().messages()[0].text.startsWith(storage::kChangedElsewhere.toString()));
+    const auto kept = test::openBase(separate, m_state.MasterPassword);
+    ASSERT_TRUE(kept) << "the separate base opens with the window's password";
+    EXPECT_TRUE(kept->RecordList.sections().contains("Новый"));
+}
+
+}  // namespace
