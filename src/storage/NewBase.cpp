@@ -31,6 +31,9 @@ AppState newBaseState(const QString& path, const QString& masterPassword, const 
     SetDefaultSettings(state.SettingsSlots, {}, state.AppFolder, state.ScreenTwips);
     state.SettingsSlots.setValue(Slot::FormatMarker, kNewBaseMarker.toString());
     state.SettingsSlots.setValue(Slot::Algorithm, algorithm);
+    // The defaults of a converted base follow its old file, which a new base has not: a newcomer
+    // needs the tooltips of the icon-only buttons most.
+    state.SettingsSlots.setValue(Slot::ShowTooltips, QStringLiteral("1"));
 
     AccountEntry sample;
     sample.values = {QStringLiteral("Пример"),

@@ -16,7 +16,8 @@ inline constexpr QStringView kDesktopId = u"org.example.vaultrix";
 // The program's icon in the desktop's icon theme.
 inline constexpr QStringView kIconName = u"vaultrix";
 
-// The program's web page, named in generated lists, exported pages and the menus.
-inline constexpr QStringView kProductPage = u"https://vaultrix.example.org";
+// The program's web page, named in generated lists, exported pages and the menus. The project has
+// none: where it would be named, nothing is, and no link leads nowhere.
+inline constexpr QStringView kProductPage = u"";
 
 }  // namespace vaultrix::storage

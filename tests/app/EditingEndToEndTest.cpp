@@ -1,12 +1,17 @@
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <functional>
 
 #include "ProgramFixture.h"
 #include "QtPrinters.h"
+#include "ReadOnlyFolder.h"
+#include "TempFiles.h"
 #include "platform/X11SyntheticInput.h"
 #include "storage/GetSettings.h"
 #include "storage/OpenBase.h"
+#include "storage/ProductInfo.h"
 
 // A person builds up a base in the program's windows with the keyboard alone; after every step
 // the base file on disk must already hold the change.
@@ -72,16 +77,23 @@ protected:
     // Without a window manager nothing gives the main window the keyboard, neither at the start
     // nor when an editor closes: a click does, by default on the login's value, which takes no
     // focus of its own, so the control that had it gets it back.
-    void activateMainWindow(QPoint where = QPoint(250, 122)) {
-        bool focused = false;
-        for (int attempt = 0; attempt < 20 && !focused; ++attempt) {
-            const std::optional<QPoint> point = pointInWindow(m_display.get(), kMainTitle, where);
-            ASSERT_TRUE(point);
-            m_input->clickAt(*point);
-            XFlush(m_display.get());
-            focused = waitForFocus(m_display.get(), kMainTitle, 1000);
-        }
-        ASSERT_TRUE(focused);
+    void activateMainWindow(QPoint where = QPoint(250, 122), const QString& title = kMainTitle) {
+        ASSERT_TRUE(activateWindow(m_display.get(), title, where, [&](QPoint point) {
+            m_input->clickAt(point);
+        })) << waitForTitle(title, 0).join(" | ").toStdString();
+    }
+
+    // Starts the program on `path` and takes the keyboard of its main window, captioned `title`.
+    void startOn(const QString& path, const QString& title = kMainTitle) {
+        m_program.setArguments({path});
+        m_program.start();
+        ASSERT_TRUE(m_program.waitForStarted(5000));
+        ASSERT_TRUE(waitForTitle(title, 20000).contains(title));
+        m_display.reset(XOpenDisplay(nullptr));
+        ASSERT_TRUE(m_display);
+        m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
+        ASSERT_TRUE(m_input->canSynthesize());
+        ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150), title));
     }
 
     std::unique_ptr<Display, DisplayCloser> m_display;
@@ -90,15 +102,7 @@ protected:
 };
 
 TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
-    m_program.setArguments({makeFilledBase()});
-    m_program.start();
-    ASSERT_TRUE(m_program.waitForStarted(5000));
-    ASSERT_TRUE(waitForTitle(kMainTitle, 20000).contains(kMainTitle));
-    m_display.reset(XOpenDisplay(nullptr));
-    ASSERT_TRUE(m_display);
-    m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
-    ASSERT_TRUE(m_input->canSynthesize());
-    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
+    ASSERT_NO_FATAL_FAILURE(startOn(makeFilledBase()));
 
     // A section.
     key(Qt::Key_Insert, Qt::Key_Control);
@@ -151,6 +155,40 @@ TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
     const QStringList deleted{fields({"Home", "wifi", "admin"})};
     ASSERT_EQ(waitForRecords(deleted), deleted);
     EXPECT_EQ(m_program.state(), QProcess::Running);
+}
+
+// A change to a base whose folder cannot be written lives in memory only: Esc asks before it is
+// lost, and the answer Enter gives, the default, keeps the program, its window and the change.
+TEST_F(EditingEndToEnd, LeavingABaseThatCannotBeSavedAsksFirstAndStaysByDefault) {
+    ASSERT_TRUE(QDir(m_home.path()).mkpath(QStringLiteral("ro")));
+    m_path = makeBase(QStringLiteral("ro/edit.dat"), QString());
+    const QByteArray before = readFile(m_path);
+    ReadOnlyFolder readOnly(QFileInfo(m_path).path());
+    ASSERT_TRUE(readOnly.holds());
+    // Such a base is captioned " (RO-mode!)" from the start.
+    const QString readOnlyTitle = storage::windowCaption(true);
+    ASSERT_NO_FATAL_FAILURE(startOn(m_path, readOnlyTitle));
+
+    const QString editor = QStringLiteral("Добавление раздела");
+    key(Qt::Key_Insert, Qt::Key_Control);
+    ASSERT_NO_FATAL_FAILURE(focusOn(editor));
+    m_input->typeText(QStringLiteral("Bank"));
+    key(Qt::Key_Return);
+    const QDeadlineTimer closed(20000);
+    while (waitForTitle(editor, 0).contains(editor) && !closed.hasExpired()) QThread::msleep(100);
+
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150), readOnlyTitle));
+    key(Qt::Key_Escape);
+    const QString question = storage::kProductName.toString();
+    ASSERT_NO_FATAL_FAILURE(focusOn(question)) << "the program ended without a word";
+    key(Qt::Key_Return);
+    const QDeadlineTimer deadline(20000);
+    while (waitForTitle(question, 0).contains(question) && !deadline.hasExpired())
+        QThread::msleep(100);
+    EXPECT_FALSE(waitForTitle(question, 0).contains(question));
+    EXPECT_EQ(m_program.state(), QProcess::Running);
+    EXPECT_TRUE(waitForTitle(readOnlyTitle, 0).contains(readOnlyTitle));
+    EXPECT_EQ(readFile(m_path), before);
 }
 
 // The base is open in the window for a while; meanwhile the terminal tool adds an account. The

@@ -12,7 +12,7 @@
 #include "QtPrinters.h"
 #include "ScriptedConsole.h"
 #include "cli/Command.h"
-#include "storage/WeakKeys.h"
+#include "storage/MasterPasswordRule.h"
 
 using vaultrix::test::ScriptedConsole;
 
@@ -181,12 +181,23 @@ TEST_F(CliTest, FailuresAreReportedWithTheirMessageAndStatus) {
          {"new", base("x.dat"), "--alg", "tf", "--password-stdin"},
          {"abcd"},
          1,
-         vaultrix::storage::weakKeyRefusal(u"tf") + "\n"},
+         vaultrix::storage::masterPasswordRefusal(u"tf", "abcd") + "\n"},
         {"a new password any short password would match",
          {"passwd", base("locked.dat"), "--alg", "tf", "--password-stdin"},
          {"pw", "abc"},
          1,
-         vaultrix::storage::weakKeyRefusal(u"tf") + "\n"},
+         vaultrix::storage::masterPasswordRefusal(u"tf", "abc") + "\n"},
+        // Characters the code page lacks would be stored as "?": the base would open with "?".
+        {"a new base keyed on characters the code page lacks",
+         {"new", base("x.dat"), "--password-stdin"},
+         {"日本語のパスワード"},
+         1,
+         vaultrix::storage::masterPasswordRefusal(u"rc", "日本語のパスワード") + "\n"},
+        {"a new password keyed on characters the code page lacks",
+         {"passwd", base("locked.dat"), "--password-stdin"},
+         {"pw", "café-été"},
+         1,
+         vaultrix::storage::masterPasswordRefusal(u"rc", "café-été") + "\n"},
         {"field out of range", {"show", base(), "a", "b", "--field", "6"}, {}, 2, ""},
     };
     for (const auto& c : cases) {

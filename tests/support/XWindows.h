@@ -144,4 +144,18 @@ inline bool waitForFocus(Display* display, const QString& title, int timeoutMs) 
     return false;
 }
 
+// Gives the window titled `title` the keyboard as a person would, by clicking `where` inside it
+// (`click` sends a click at a point of the screen): without a window manager nothing else does,
+// neither when a window appears nor when another one closes. False when it never took it.
+template <class Click>
+bool activateWindow(Display* display, const QString& title, QPoint where, const Click& click) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::optional<QPoint> point = pointInWindow(display, title, where);
+        if (point) click(*point);
+        XFlush(display);
+        if (waitForFocus(display, title, 1000)) return true;
+    }
+    return false;
+}
+
 }  // namespace vaultrix::test

@@ -39,6 +39,10 @@ void Form4::GenerateToFile() {
         m_Text1->setFocus();
         return;
     }
+    if (const auto refused = generator::unwritableCharacters(windowSettings())) {
+        showMessage(refused->text, refused->title, platform::MessageIcon::Warning, true);
+        return;
+    }
     Cmd0_Click();
     if (m_Res->text().isEmpty()) return;
 

@@ -298,8 +298,12 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    // A change that could not be saved keeps the window open unless the user lets it go.
+    if (!m_control.orderlyExit()) {
+        event->ignore();
+        return;
+    }
     RemoveComboFlat(m_Combo1);
-    m_control.orderlyExit();
     event->accept();
 }
 

@@ -83,6 +83,7 @@ void Form1::mSynCurOunt_Click() {
         exchange::synchronise(m_state, external, [this]() -> std::optional<QString> {
             platform::InputRequest request;
             request.prompt = exchange::kExternalPasswordPrompt.toString();
+            request.secret = true;
             request.owner = this;
             return m_platform.dialogs->inputBox(request);
         });

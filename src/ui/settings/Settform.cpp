@@ -14,9 +14,9 @@
 
 #include "storage/GetSettings.h"
 #include "storage/LastPath.h"
+#include "storage/MasterPasswordRule.h"
 #include "storage/ProductInfo.h"
 #include "storage/SecretText.h"
-#include "storage/WeakKeys.h"
 #include "ui/common/SessionLimits.h"
 #include "ui/common/WindowLook.h"
 #include "ui/common/WindowLookFollower.h"
@@ -235,7 +235,12 @@ void Settform::Command1_Click(int index) {
 }
 
 bool Settform::apply() {
-    if (weakChoiceRefused()) return false;
+    if (passwordChoiceRefused()) return false;
+    if (const QString refusal = hotkeyRefusal(m_pendingHotkey, m_THK->text()); !refusal.isEmpty()) {
+        showMessage(refusal, platform::MessageIcon::Warning);
+        m_THK->setFocus();
+        return false;
+    }
     // The new password and cipher take effect only with a base written under them: a base that
     // cannot be saved keeps the old ones, in memory and on disk, and nothing else changes either.
     const storage::SettingsSlots oldSettings = m_state.SettingsSlots;
@@ -261,10 +266,15 @@ bool Settform::apply() {
     return true;
 }
 
-bool Settform::weakChoiceRefused() {
+bool Settform::passwordChoiceRefused() {
     const QString code = m_list1[3]->currentData().toString();
-    if (!storage::keyIgnoresPassword(code, m_TPass->text())) return false;
-    showMessage(storage::weakKeyRefusal(code), platform::MessageIcon::Warning);
+    const QString password = m_TPass->text();
+    // The key the base already has is not made anew: it stays as it opened.
+    if (code == m_state.SettingsSlots.value(Slot::Algorithm) && password == m_state.MasterPassword)
+        return false;
+    const QString refusal = storage::masterPasswordRefusal(code, password);
+    if (refusal.isEmpty()) return false;
+    showMessage(refusal, platform::MessageIcon::Warning);
     return true;
 }
 

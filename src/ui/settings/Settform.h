@@ -60,7 +60,8 @@ private:
     void applySlots();
     void applyOutsideBase();
     void applyShortcuts();
-    bool weakChoiceRefused();
+    // Tells why the typed master password cannot key the chosen cipher; true then.
+    bool passwordChoiceRefused();
     void showMessage(const QString& text, platform::MessageIcon icon);
     QString programPath() const;
 

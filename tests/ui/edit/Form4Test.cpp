@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -345,11 +346,11 @@ TEST_F(Form4Test, AListOfAHundredHasItsHeaderAndOnePasswordALine) {
     EXPECT_EQ(request.title, QStringLiteral("Сохранить список из 100 паролей как..."));
     EXPECT_EQ(request.fileName, QStringLiteral("PassList.txt"));
     const QList<QByteArray> lines = readFile(path).split('\n');
-    // 104 lines, each ended by CR LF.
-    ASSERT_EQ(lines.size(), 105);
+    // 103 lines, each ended by CR LF: no page of the program's is named.
+    ASSERT_EQ(lines.size(), 104);
     EXPECT_TRUE(lines.last().isEmpty());
-    EXPECT_TRUE(lines[3] == "\r");
-    for (qsizetype i = 4; i < 104; ++i) {
+    EXPECT_TRUE(lines[2] == "\r");
+    for (qsizetype i = 3; i < 103; ++i) {
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z]{7}\r$"))
                         .match(QString::fromLatin1(lines[i]))
                         .hasMatch())
@@ -377,6 +378,21 @@ TEST_F(Form4Test, AListIsNotWrittenForNoCountOrWhenTheUserDeclines) {
     EXPECT_EQ(readFile(path), QByteArray("keep"));
 }
 
+// The list file holds code page 1251: characters it lacks would be written as "?", so the list
+// is refused, with the reason, before anything is asked or written.
+TEST_F(Form4Test, AListRefusesCharactersItsCodePageLacks) {
+    create();
+    child<QLineEdit>(QStringLiteral("txtL(0)"))->setText(QStringLiteral("日é№"));
+    const QString path = m_root.filePath(QStringLiteral("list.txt"));
+    m_fake.dialogs().queueFile(path);
+    cmd(1)->click();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().text.contains(QStringLiteral("«日é»")));
+    EXPECT_EQ(messages().last().title, QStringLiteral("Генерация в файл"));
+    EXPECT_TRUE(m_fake.dialogs().fileRequests().isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(Form4Test, ALongListKeepsTheWindowTakingEventsAndShowsItsProgress) {
     create();
     count()->setText(QStringLiteral("9999"));
@@ -390,7 +406,7 @@ TEST_F(Form4Test, ALongListKeepsTheWindowTakingEventsAndShowsItsProgress) {
     });
     cmd(1)->click();
     EXPECT_GT(widthSeen, 0);
-    EXPECT_EQ(readFile(path).count('\n'), 9999 + 4);
+    EXPECT_EQ(readFile(path).count('\n'), 9999 + 3);
     EXPECT_TRUE(m_window->result().isEmpty());
 }
 

@@ -181,6 +181,7 @@ TEST_F(Form1ExchangeTest, SynchronisingMergesSavesAndRebuildsTheLists) {
     ASSERT_EQ(m_fake.dialogs().inputRequests().size(), 1);
     EXPECT_EQ(m_fake.dialogs().inputRequests()[0].prompt,
               QStringLiteral("Напечатайте пароль от внешней базы"));
+    EXPECT_TRUE(m_fake.dialogs().inputRequests()[0].secret) << "the password shows in clear";
     EXPECT_EQ(m_fake.dialogs().fileRequests().last().title,
               QStringLiteral("Синхронизировать с базой:"));
     EXPECT_TRUE(comboItems().contains(QStringLiteral("Игры")));

@@ -118,26 +118,42 @@ TEST_F(SettformFixture, AFailedSaveKeepsTheOldBaseAndTheOldPassword) {
               QStringLiteral("rd"));
 }
 
-TEST_F(SettformFixture, TwofishRefusesPasswordsItCannotTellApart) {
+// A master password is refused when the base would open with another: TwoFish makes one key of
+// every key of 1 to 4 code page bytes, and a character the code page lacks is stored as "?".
+TEST_F(SettformFixture, PasswordsTheBaseCouldNotTellApartAreRefused) {
     struct Case {
         const char* password;
-        bool refused;
+        QStringView code;
+        const char16_t* reason;  // a word of the refusal, or nothing when accepted
     };
-    const Case cases[] = {{"a", true}, {"абвг", true}, {"абвгд", false}, {"", false}};
+    const Case cases[] = {
+        {"a", u"tf", u"TwoFish"},
+        {"абвг", u"tf", u"TwoFish"},
+        // Six UTF-16 units, three characters, none of them in the code page.
+        {"\U0001F600\U0001F600\U0001F600", u"tf", u"Windows-1251"},
+        {"日本語のパスワード", u"rc", u"Windows-1251"},
+        {"café-été", u"rd", u"Windows-1251"},
+        {"абвгд", u"tf", nullptr},
+        {"пароль №1 «€»", u"rc", nullptr},
+        {"", u"tf", nullptr},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
         const QString current = m_state.MasterPassword;
         const QByteArray before = readFile(m_path);
         const qsizetype shownBefore = m_fake.dialogs().messages().size();
         open();
-        choose(*this, QString::fromUtf8(c.password), u"tf");
+        choose(*this, QString::fromUtf8(c.password), c.code);
         clickOk();
-        EXPECT_EQ(m_window->result() != QDialog::Accepted, c.refused);
-        EXPECT_EQ(m_fake.dialogs().messages().size() - shownBefore, c.refused ? 1 : 0);
-        if (c.refused) {
+        const bool refused = c.reason != nullptr;
+        EXPECT_EQ(m_window->result() != QDialog::Accepted, refused);
+        EXPECT_EQ(m_fake.dialogs().messages().size() - shownBefore, refused ? 1 : 0);
+        if (refused) {
             EXPECT_EQ(readFile(m_path), before);
             EXPECT_EQ(m_state.MasterPassword, current);
-            EXPECT_TRUE(m_fake.dialogs().messages().last().text.contains(u"TwoFish"));
+            EXPECT_TRUE(m_fake.dialogs().messages().last().text.contains(QStringView(c.reason)));
+        } else {
+            onDisk(QString::fromUtf8(c.password));  // opens with the password as typed
         }
     }
 }
@@ -273,6 +289,30 @@ TEST_F(SettformFixture, TheHotkeyBoxTakesCombinationsButNotModifiersAlone) {
     release(box, Qt::Key_Shift, Qt::ShiftModifier);
     clickOk();
     EXPECT_EQ(onDisk(kOldPassword).SettingsSlots.value(Slot::Hotkey), QString());
+}
+
+// The system takes no hotkey without a modifier: such a key is refused with the reason, not
+// stored to be never registered.
+TEST_F(SettformFixture, AHotkeyWithoutAModifierIsRefusedWithTheReason) {
+    open();
+    QLineEdit* box = edit(QStringLiteral("THK"));
+    press(box, Qt::Key_V, Qt::NoModifier);
+    release(box, Qt::Key_V, Qt::NoModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("V"));
+    const QByteArray before = readFile(m_path);
+    clickOk();
+    EXPECT_NE(m_window->result(), QDialog::Accepted);
+    ASSERT_EQ(m_fake.dialogs().messages().size(), 1);
+    EXPECT_TRUE(m_fake.dialogs().messages().first().text.contains(QStringLiteral("«V»")));
+    EXPECT_EQ(readFile(m_path), before);
+    EXPECT_FALSE(m_control.calls.contains(QStringLiteral("registerHotkey 0+86")));
+
+    // With a modifier the same key is taken.
+    press(box, Qt::Key_V, Qt::ControlModifier);
+    release(box, Qt::Key_V, Qt::ControlModifier);
+    clickOk();
+    EXPECT_EQ(m_window->result(), QDialog::Accepted);
+    EXPECT_EQ(onDisk(kOldPassword).SettingsSlots.value(Slot::Hotkey), QStringLiteral("2+86"));
 }
 
 }  // namespace
