@@ -32,35 +32,6 @@ constexpr int kClientHeight = 359;
 const QPoint kCopyPassword(396, 168);
 const QPoint kPasswordValue(192, 168);
 
-QString clipboard(const QStringList& extra = {}) {
-    QProcess xclip;
-    xclip.start("xclip", QStringList{"-o", "-selection", "clipboard"} + extra);
-    xclip.waitForFinished(5000);
-    return QString::fromUtf8(xclip.readAllStandardOutput());
-}
-
-// Polls until `done`, up to ten seconds.
-bool eventually(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
-std::optional<int> windowHeight(Display* display, const QString& title) {
-    QList<std::pair<QString, Window>> windows;
-    collectWindows(display, DefaultRootWindow(display), windows);
-    for (const auto& [name, window] : windows) {
-        XWindowAttributes attributes;
-        if (name == title && XGetWindowAttributes(display, window, &attributes)) {
-            return attributes.height;
-        }
-    }
-    return std::nullopt;
-}
-
 class FieldActionsOnX : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,13 +100,13 @@ protected:
 TEST_F(FieldActionsOnX, HiddenPasswordIsCopiedMarkedAndClearedByF8) {
     vaultrix::platform::X11SyntheticInput input(m_display.get());
     input.clickAt(onMainWindow(kCopyPassword));
-    EXPECT_TRUE(eventually([] { return clipboard() == kPassword; })) << clipboard();
-    EXPECT_TRUE(clipboard({"-t", "TARGETS"}).contains("x-kde-passwordManagerHint"));
+    EXPECT_TRUE(eventually([] { return clipboardText() == kPassword; })) << clipboardText();
+    EXPECT_TRUE(clipboardText({"-t", "TARGETS"}).contains("x-kde-passwordManagerHint"));
 
     ASSERT_TRUE(waitForFocus(m_display.get(), m_caption, 20000));
     input.sendKey(Qt::Key_F8, KeyAction::Press);
     input.sendKey(Qt::Key_F8, KeyAction::Release);
-    EXPECT_TRUE(eventually([] { return clipboard().isEmpty(); })) << clipboard();
+    EXPECT_TRUE(eventually([] { return clipboardText().isEmpty(); })) << clipboardText();
 }
 
 TEST_F(FieldActionsOnX, PasswordDraggedIntoAnotherProgramArrivesThere) {
@@ -144,7 +115,7 @@ TEST_F(FieldActionsOnX, PasswordDraggedIntoAnotherProgramArrivesThere) {
     ASSERT_TRUE(waitForTitle("Target", 20000).contains("Target"));
     // What the user had in the clipboard before: it comes back afterwards.
     QProcess::execute("sh", {"-c", "printf before | xclip -selection clipboard"});
-    ASSERT_TRUE(eventually([] { return clipboard() == "before"; }));
+    ASSERT_TRUE(eventually([] { return clipboardText() == "before"; }));
 
     const QPoint start = onMainWindow(kPasswordValue);
     const std::optional<QPoint> field = pointInWindow(m_display.get(), "Target", QPoint(100, 15));
@@ -162,7 +133,7 @@ TEST_F(FieldActionsOnX, PasswordDraggedIntoAnotherProgramArrivesThere) {
         typed += QString::fromUtf8(m_target.readAllStandardOutput());
         return typed.split(u'\n').contains(kPassword);
     })) << typed;
-    EXPECT_TRUE(eventually([] { return clipboard() == "before"; })) << clipboard();
+    EXPECT_TRUE(eventually([] { return clipboardText() == "before"; })) << clipboardText();
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QPoint>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -142,6 +144,36 @@ inline bool waitForFocus(Display* display, const QString& title, int timeoutMs) 
         QThread::msleep(50);
     } while (!deadline.hasExpired());
     return false;
+}
+
+// The clipboard's text as another X client reads it.
+inline QString clipboardText(const QStringList& extra = {}) {
+    QProcess xclip;
+    xclip.start("xclip", QStringList{"-o", "-selection", "clipboard"} + extra);
+    xclip.waitForFinished(5000);
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+// Polls until `done`, up to ten seconds.
+inline bool eventually(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+inline std::optional<int> windowHeight(Display* display, const QString& title) {
+    QList<std::pair<QString, Window>> windows;
+    collectWindows(display, DefaultRootWindow(display), windows);
+    for (const auto& [name, window] : windows) {
+        XWindowAttributes attributes;
+        if (name == title && XGetWindowAttributes(display, window, &attributes)) {
+            return attributes.height;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace vaultrix::test
