@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "ProgramFixture.h"
 #include "platform/X11SyntheticInput.h"
 #include "storage/GetSettings.h"
 #include "storage/OpenBase.h"
+
+// Last: it brings in Xlib, whose macros (Status) clash with the names above.
+#include "ProgramFixture.h"
 
 namespace vaultrix::test {
 

@@ -72,14 +72,8 @@ TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
 // The base is open in the window for a while; meanwhile the terminal tool adds an account. The
 // window's next change and its exit keep that account.
 TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
-    m_program.setArguments({makeFilledBase()});
-    m_program.start();
-    ASSERT_TRUE(m_program.waitForStarted(5000));
-    ASSERT_TRUE(waitForTitle(kMainTitle, 20000).contains(kMainTitle));
-    m_display.reset(XOpenDisplay(nullptr));
-    ASSERT_TRUE(m_display);
-    m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
-    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
+    makeBaseWith(QStringLiteral("edit.dat"), {fields({"Home", "wifi", "admin"})});
+    ASSERT_NO_FATAL_FAILURE(startProgram());
 
     QProcess terminal;
     terminal.start(QStringLiteral(VAULTRIX_CLI_BINARY),

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "QtPrinters.h"
-#include "XWindows.h"
 #include "platform/X11SyntheticInput.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
@@ -15,6 +14,8 @@
 
 // X11 headers come last: their macros clash with Qt's names.
 #include <X11/extensions/XTest.h>
+
+#include "XWindows.h"
 
 // The real program on an X server of the test's own: the password copied out of it, dragged into
 // another program's input field, and the clipboard cleared with F8, each read back from another

@@ -1,5 +1,7 @@
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
 
 #include "storage/AppFolder.h"
 #include "storage/Backups.h"
