@@ -60,6 +60,18 @@ QString buildRecord(const QString& section, const AccountEntry& entry, QStringVi
 
 RecordList::RecordList(QStringList records) : m_records(std::move(records)) {}
 
+RecordList& RecordList::operator=(const RecordList& other) {
+    m_records = other.m_records;
+    ++m_revision;
+    return *this;
+}
+
+RecordList& RecordList::operator=(RecordList&& other) {
+    m_records = std::move(other.m_records);
+    ++m_revision;
+    return *this;
+}
+
 QString RecordList::field(qsizetype index, int field) const {
     if (index < 0 || index >= m_records.size()) return {};
     return partAt(m_records[index], kFieldSeparator, field);
@@ -147,9 +159,13 @@ NameCheck RecordList::checkAccountName(QStringView section, QStringView name,
     return findCurrentRecord(section, name) < 0 ? NameCheck::Ok : NameCheck::Exists;
 }
 
-void RecordList::addSection(const QString& name) { m_records.append(placeholder(name)); }
+void RecordList::addSection(const QString& name) {
+    ++m_revision;
+    m_records.append(placeholder(name));
+}
 
 void RecordList::renameSection(QStringView oldName, const QString& newName) {
+    ++m_revision;
     for (QString& record : m_records) {
         if (!record.isEmpty() && inSection(record, oldName)) record = withSection(record, newName);
     }
@@ -157,6 +173,7 @@ void RecordList::renameSection(QStringView oldName, const QString& newName) {
 
 qsizetype RecordList::addAccount(const QString& section, const AccountEntry& entry,
                                  QStringView defaultTitles) {
+    ++m_revision;
     CompactRecords();
     const QString record = buildRecord(section, entry, defaultTitles);
     for (qsizetype i = 0; i < m_records.size(); ++i) {
@@ -172,6 +189,7 @@ qsizetype RecordList::addAccount(const QString& section, const AccountEntry& ent
 
 bool RecordList::editAccount(qsizetype index, const AccountEntry& entry,
                              QStringView defaultTitles) {
+    ++m_revision;
     if (index < 0 || index >= m_records.size()) return false;
     QString record = buildRecord(field(index, kSectionField), entry, defaultTitles);
     // Fields beyond the thirteenth, which other builds may write, are not ours to drop.
@@ -187,12 +205,14 @@ bool RecordList::editAccount(qsizetype index, const AccountEntry& entry,
 }
 
 bool RecordList::moveAccount(qsizetype index, const QString& targetSection) {
+    ++m_revision;
     if (index < 0 || index >= m_records.size()) return false;
     m_records[index] = withSection(m_records[index], targetSection);
     return true;
 }
 
 bool RecordList::swapRecords(qsizetype first, qsizetype second) {
+    ++m_revision;
     if (first < 0 || first >= m_records.size() || second < 0 || second >= m_records.size()) {
         return false;
     }
@@ -201,6 +221,7 @@ bool RecordList::swapRecords(qsizetype first, qsizetype second) {
 }
 
 bool RecordList::deleteAccount(qsizetype index) {
+    ++m_revision;
     if (index < 0 || index >= m_records.size()) return false;
     if (m_records.size() == 1) {
         m_records[0] = placeholder(field(0, kSectionField));
@@ -212,6 +233,7 @@ bool RecordList::deleteAccount(qsizetype index) {
 }
 
 DeleteSectionResult RecordList::deleteSection(QStringView name) {
+    ++m_revision;
     const auto ofName = [name](const QString& record) {
         return !record.isEmpty() && inSection(record, name);
     };
@@ -227,6 +249,7 @@ DeleteSectionResult RecordList::deleteSection(QStringView name) {
 }
 
 void RecordList::CompactRecords() {
+    ++m_revision;
     const auto isEmpty = [](const QString& record) { return record.isEmpty(); };
     // Most calls find nothing to drop; looking costs no copy of the list.
     if (std::none_of(m_records.cbegin(), m_records.cend(), isEmpty) ||

@@ -4,105 +4,24 @@
 #include <QProcess>
 #include <functional>
 
-#include "ProgramFixture.h"
 #include "QtPrinters.h"
 #include "ReadOnlyFolder.h"
 #include "TempFiles.h"
-#include "platform/X11SyntheticInput.h"
-#include "storage/GetSettings.h"
-#include "storage/OpenBase.h"
 #include "storage/ProductInfo.h"
+
+// Last: it brings in Xlib, whose macros clash with Qt's names.
+#include "DrivenProgram.h"
 
 // A person builds up a base in the program's windows with the keyboard alone; after every step
 // the base file on disk must already hold the change.
 namespace vaultrix::test {
 namespace {
 
-using platform::KeyAction;
-
-const QString kMainTitle = vaultrix::storage::windowCaption(false);
-
-QString fields(QStringList values) {
-    while (values.size() < storage::kRecordFieldCount) values << QString();
-    return values.join(QChar(1));
-}
-
-class EditingEndToEnd : public ProgramStart {
-protected:
-    QString makeFilledBase() {
-        const QString path = makeBase(QStringLiteral("edit.dat"), QString());
-        storage::AppState state;
-        EXPECT_TRUE(storage::openBase(state, path, QString(), storage::OldVersionCopy::Skip).ok());
-        state.RecordList = storage::RecordList(QStringList{fields({"Home", "wifi", "admin"})});
-        state.BaseChanged = true;
-        EXPECT_EQ(storage::SaveBase(state).status, storage::SaveStatus::Saved);
-        m_path = path;
-        return path;
-    }
-
-    QStringList recordsOnDisk() const {
-        storage::AppState state;
-        if (!storage::openBase(state, m_path, QString(), storage::OldVersionCopy::Skip).ok()) {
-            return {};
-        }
-        return state.RecordList.records();
-    }
-
-    // The records once they are `wanted`, or as they are at the deadline.
-    QStringList waitForRecords(const QStringList& wanted) const {
-        const QDeadlineTimer deadline(20000);
-        QStringList records;
-        do {
-            records = recordsOnDisk();
-            if (records == wanted) break;
-            QThread::msleep(100);
-        } while (!deadline.hasExpired());
-        return records;
-    }
-
-    void key(Qt::Key key, Qt::Key modifier = Qt::Key_unknown) {
-        if (modifier != Qt::Key_unknown) m_input->sendKey(modifier, KeyAction::Press);
-        m_input->sendKey(key, KeyAction::Press);
-        m_input->sendKey(key, KeyAction::Release);
-        if (modifier != Qt::Key_unknown) m_input->sendKey(modifier, KeyAction::Release);
-        XFlush(m_display.get());
-    }
-
-    // Waits for the window titled `title` to take the keyboard.
-    void focusOn(const QString& title) {
-        ASSERT_TRUE(waitForFocus(m_display.get(), title, 20000))
-            << title.toStdString() << ": " << waitForTitle(title, 0).join(" | ").toStdString();
-    }
-
-    // Without a window manager nothing gives the main window the keyboard, neither at the start
-    // nor when an editor closes: a click does, by default on the login's value, which takes no
-    // focus of its own, so the control that had it gets it back.
-    void activateMainWindow(QPoint where = QPoint(250, 122), const QString& title = kMainTitle) {
-        ASSERT_TRUE(activateWindow(m_display.get(), title, where, [&](QPoint point) {
-            m_input->clickAt(point);
-        })) << waitForTitle(title, 0).join(" | ").toStdString();
-    }
-
-    // Starts the program on `path` and takes the keyboard of its main window, captioned `title`.
-    void startOn(const QString& path, const QString& title = kMainTitle) {
-        m_program.setArguments({path});
-        m_program.start();
-        ASSERT_TRUE(m_program.waitForStarted(5000));
-        ASSERT_TRUE(waitForTitle(title, 20000).contains(title));
-        m_display.reset(XOpenDisplay(nullptr));
-        ASSERT_TRUE(m_display);
-        m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
-        ASSERT_TRUE(m_input->canSynthesize());
-        ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150), title));
-    }
-
-    std::unique_ptr<Display, DisplayCloser> m_display;
-    std::unique_ptr<platform::X11SyntheticInput> m_input;
-    QString m_path;
-};
+class EditingEndToEnd : public DrivenProgram {};
 
 TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
-    ASSERT_NO_FATAL_FAILURE(startOn(makeFilledBase()));
+    makeBaseWith(QStringLiteral("edit.dat"), {fields({"Home", "wifi", "admin"})});
+    ASSERT_NO_FATAL_FAILURE(startProgram());
 
     // A section.
     key(Qt::Key_Insert, Qt::Key_Control);
@@ -167,7 +86,7 @@ TEST_F(EditingEndToEnd, LeavingABaseThatCannotBeSavedAsksFirstAndStaysByDefault)
     ASSERT_TRUE(readOnly.holds());
     // Such a base is captioned " (RO-mode!)" from the start.
     const QString readOnlyTitle = storage::windowCaption(true);
-    ASSERT_NO_FATAL_FAILURE(startOn(m_path, readOnlyTitle));
+    ASSERT_NO_FATAL_FAILURE(startProgram(QPoint(40, 150), readOnlyTitle));
 
     const QString editor = QStringLiteral("Добавление раздела");
     key(Qt::Key_Insert, Qt::Key_Control);
@@ -194,14 +113,8 @@ TEST_F(EditingEndToEnd, LeavingABaseThatCannotBeSavedAsksFirstAndStaysByDefault)
 // The base is open in the window for a while; meanwhile the terminal tool adds an account. The
 // window's next change and its exit keep that account.
 TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
-    m_program.setArguments({makeFilledBase()});
-    m_program.start();
-    ASSERT_TRUE(m_program.waitForStarted(5000));
-    ASSERT_TRUE(waitForTitle(kMainTitle, 20000).contains(kMainTitle));
-    m_display.reset(XOpenDisplay(nullptr));
-    ASSERT_TRUE(m_display);
-    m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
-    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
+    makeBaseWith(QStringLiteral("edit.dat"), {fields({"Home", "wifi", "admin"})});
+    ASSERT_NO_FATAL_FAILURE(startProgram());
 
     QProcess terminal;
     terminal.start(QStringLiteral(VAULTRIX_CLI_BINARY),
@@ -219,6 +132,10 @@ TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
     const QStringList both{fields({"Home", "wifi", "admin"}), fields({"Bank"}),
                            fields({"Terminal", "vpn", "cli", "from-cli"})};
     ASSERT_EQ(waitForRecords(both), both);
+    // The window says what it took in from the other program.
+    ASSERT_NO_FATAL_FAILURE(focusOn(storage::kProductName.toString()));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntilGone(storage::kProductName.toString()));
 
     ASSERT_NO_FATAL_FAILURE(activateMainWindow());
     key(Qt::Key_Escape);

@@ -13,6 +13,7 @@
 #include "ScriptedConsole.h"
 #include "cli/Command.h"
 #include "storage/MasterPasswordRule.h"
+#include "storage/OpenBase.h"
 
 using vaultrix::test::ScriptedConsole;
 
@@ -113,6 +114,24 @@ TEST_F(CliTest, ConvertsAnOldBaseKeepingTheOriginal) {
 
 // The statuses are the documented ones: 1 any other failure, 2 wrong usage, 3 a wrong password,
 // 4 a missing, unreadable or damaged base.
+TEST_F(CliTest, AddKeepsTheBasesSeparatorsOutOfTheRecord) {
+    const QString file = base();
+    ASSERT_EQ(cli({"new", file, "--password-stdin"}, {""}).status, 0);
+    const Outcome add =
+        cli({"add", file, QString::fromUtf8("По\x01чта"), QString::fromUtf8("Я\x03ндекс"),
+             "--comment", QString::fromUtf8("до\x01после\x03хвост"), "--password-stdin"},
+            {"", QString::fromUtf8("p\x02w")});
+    ASSERT_EQ(add.status, 0) << add.err;
+
+    vaultrix::storage::AppState state;
+    ASSERT_TRUE(vaultrix::storage::openBase(state, file, QString()).ok());
+    const QStringList records = state.RecordList.records();
+    ASSERT_EQ(records.size(), 2);  // the new base's sample and the one added
+    EXPECT_EQ(records.last(), QStringList({"Почта", "Яндекс", "", "pw", "", "", "допослехвост", "",
+                                           "", "", "", "", ""})
+                                  .join(QChar(1)));
+}
+
 TEST_F(CliTest, FailuresAreReportedWithTheirMessageAndStatus) {
     ASSERT_EQ(cli({"new", base(), "--password-stdin"}, {""}).status, 0);  // empty password
     ASSERT_EQ(cli({"new", base("locked.dat"), "--password-stdin"}, {"pw"}).status, 0);

@@ -3,10 +3,12 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QPoint>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -156,6 +158,18 @@ bool activateWindow(Display* display, const QString& title, QPoint where, const 
         if (waitForFocus(display, title, 1000)) return true;
     }
     return false;
+}
+
+inline std::optional<int> windowHeight(Display* display, const QString& title) {
+    QList<std::pair<QString, Window>> windows;
+    collectWindows(display, DefaultRootWindow(display), windows);
+    for (const auto& [name, window] : windows) {
+        XWindowAttributes attributes;
+        if (name == title && XGetWindowAttributes(display, window, &attributes)) {
+            return attributes.height;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace vaultrix::test

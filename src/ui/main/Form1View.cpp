@@ -10,6 +10,7 @@
 
 #include "storage/AttemptLog.h"
 #include "storage/LastPath.h"
+#include "storage/StorableText.h"
 #include "ui/common/Icons.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/TypingLimitedEdit.h"
@@ -155,10 +156,25 @@ void Form1::clearAccountView() {
     }
     m_Text2->clear();
     Text1_Change();
+    clearTitles();
+}
+
+void Form1::clearTitles() {
+    // With no account shown the titles belong to nothing: they are emptied, and closed to typing
+    // so that nothing typed there is silently lost.
+    m_filling = true;
+    for (TypingLimitedEdit* title : m_Text4) {
+        title->setStoredText(QString());
+        title->setReadOnly(true);
+    }
+    m_filling = false;
 }
 
 void Form1::Combo1_Click() {
     clearAccountView();
+    // A section without accounts has no current record: copying, renaming and deleting must
+    // not reach the account of the section shown before.
+    m_run.CurrentRecord = -1;
     if (m_Combo1->currentIndex() < 0) return;
     const QString section = m_Combo1->currentText();
     const storage::RecordList& list = m_state.RecordList;
@@ -166,7 +182,6 @@ void Form1::Combo1_Click() {
         const QSignalBlocker blocker(m_List1);
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (!list.isInSection(i, section)) continue;
-            m_run.CurrentRecord = i;
             const QString account = list.field(i, storage::kAccountNameField);
             if (!account.isEmpty()) m_List1->addItem(account);
         }
@@ -202,6 +217,7 @@ void Form1::showAccount(qsizetype record) {
     const QString defaultTitles = settings.value(storage::Slot::DefaultTitles);
     for (int k = 0; k < storage::kTitledFieldCount; ++k) {
         m_Text4[k]->setStoredText(list.title(record, k, defaultTitles));
+        m_Text4[k]->setReadOnly(false);
     }
     if (settings.flag(storage::Slot::HidePasswords) &&
         !list.field(record, kPasswordField).isEmpty() &&
@@ -217,7 +233,9 @@ void Form1::Text4_Change() {
     if (m_filling || !accountShown()) return;
     storage::AccountEntry entry = storedEntry(m_state.RecordList, m_run.CurrentRecord);
     // A title typed back to its default is stored empty, so the account follows the default.
-    for (int k = 0; k < storage::kTitledFieldCount; ++k) entry.titles[k] = m_Text4[k]->text();
+    for (int k = 0; k < storage::kTitledFieldCount; ++k) {
+        entry.titles[k] = storage::storableText(m_Text4[k]->text());
+    }
     if (m_Text4[2]->text().endsWith(kShowPasswordMark)) m_Text1[2]->setText(entry.values[2]);
     storeEntry(entry);
 }

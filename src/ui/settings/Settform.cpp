@@ -17,6 +17,7 @@
 #include "storage/MasterPasswordRule.h"
 #include "storage/ProductInfo.h"
 #include "storage/SecretText.h"
+#include "storage/StorableText.h"
 #include "ui/common/SessionLimits.h"
 #include "ui/common/WindowLook.h"
 #include "ui/common/WindowLookFollower.h"
@@ -284,7 +285,7 @@ void Settform::applySlots() {
         m_state, m_TPass->text().isEmpty() ? kBuiltInPassword.toString() : m_TPass->text());
     settings.setValue(Slot::Algorithm, m_list1[3]->currentData().toString());
     storage::renewVerifier(m_state);
-    settings.setValue(Slot::PasswordHint, m_TTips->text());
+    settings.setValue(Slot::PasswordHint, storage::storableText(m_TTips->text()));
     settings.setNumber(Slot::LockIdleSeconds, m_list1[0]->currentIndex() * kSecondsPerMinute);
     settings.setValue(Slot::BackupDays, m_Check1[1]->isChecked()
                                             ? QString::number(m_list1[4]->currentIndex())
@@ -296,7 +297,7 @@ void Settform::applySlots() {
     settings.setValue(Slot::Hotkey, m_pendingHotkey);
 
     QStringList titles;
-    for (const QLineEdit* title : m_Text9) titles << title->text();
+    for (const QLineEdit* title : m_Text9) titles << storage::storableText(title->text());
     settings.setValue(Slot::DefaultTitles, titles.join(u'|'));
     QString confirmations;
     for (int k = 0; k < 5; ++k) confirmations += flagText(m_Check1[8 + k]) + u'|';

@@ -90,8 +90,9 @@ TEST_F(FieldActionsTest, CopyGivesOtherFieldsAsShown) {
 TEST_F(FieldActionsTest, ValuesAreColouredByClass) {
     oneAccount("tool.exe");
     load();
-    EXPECT_EQ(value(3)->palette().color(QPalette::WindowText), QColor(24, 124, 3));
-    EXPECT_EQ(value(4)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    // The colour of the role the label paints its text with.
+    EXPECT_EQ(value(3)->palette().color(value(3)->foregroundRole()), QColor(24, 124, 3));
+    EXPECT_EQ(value(4)->palette().color(value(4)->foregroundRole()), QColor(0, 0, 255));
     EXPECT_EQ(value(3)->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(value(1)->cursor().shape(), Qt::ArrowCursor);
 }

@@ -35,8 +35,12 @@ TEST_F(Form1ViewTest, SectionHoldingOnlyItsPlaceholderListsNothingAndLeavesTheFi
     EXPECT_EQ(list()->count(), 0);
     for (int k = 0; k < 5; ++k) EXPECT_TRUE(value(k)->text().isEmpty()) << k;
     EXPECT_TRUE(comment()->toPlainText().isEmpty());
-    // The placeholder is the section's last record.
-    EXPECT_EQ(m_run.CurrentRecord, 1);
+    // No account, no current record; and no titles, which would belong to nothing.
+    EXPECT_EQ(m_run.CurrentRecord, -1);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_TRUE(title(k)->text().isEmpty()) << k;
+        EXPECT_TRUE(title(k)->isReadOnly()) << k;
+    }
 }
 
 struct StoredAccountCase {
