@@ -1,15 +1,19 @@
-// Opening and fully saving a base of 100,000 accounts (about 30 MB) for "rc"
-// and "bf", against references interleaved in the same run that do the same
-// work with the same algorithm, by every library that has it: reading the
-// file in one sized read, decrypting it and splitting it at the separators,
-// with and without turning it into UTF-16 text; and for saving, joining the
-// same records into a buffer sized once, encrypting it and replacing the file
-// as carefully as ours (new file synced, renamed over, folder synced). The
-// references' large buffers go on huge pages as ours do: a fresh small page's
-// fault can cost more than decrypting it. Also reports the peak memory each
-// step adds, as a multiple of the file size.
+// Opening and fully saving a base of 100,000 accounts (19.2 MiB, about 200
+// bytes each) for "rc" and "bf", against references interleaved in the same
+// run that do the same work with the same algorithm, by every library that has
+// it: reading the file in one sized read, decrypting it and splitting it at the
+// separators, with and without turning it into UTF-16 text; and for saving,
+// turning the same UTF-16 records into code page 1251 in a buffer sized once,
+// encrypting it and replacing the file as carefully as ours (new file synced,
+// renamed over, folder synced). The references' large buffers go on huge
+// pages as ours do: a fresh small page's fault can cost more than decrypting
+// it. The opens repeat in one warm process, whose allocator keeps the pages an
+// earlier open touched; a one-shot open pays for them, so each open is also
+// measured once in a fresh process of its own. Also reports the peak memory
+// each step adds, as a multiple of the file size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -18,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -42,6 +47,7 @@ using namespace vaultrix::storage;
 namespace {
 
 constexpr int kAccounts = 100000;
+const char* const kCodes[] = {"rc", "bf"};
 
 QTemporaryDir& folder() {
     static QTemporaryDir dir;
@@ -99,25 +105,43 @@ void writeSynced(const std::string& path, const std::string& data) {
 // Every cipher's block divides this, so a padded text goes through any of them.
 constexpr std::size_t kBlock = 16;
 
-// The records of a base as its file stores them: one byte per character.
-std::vector<std::string> plainRecords(const QString& code) {
+// The records of a base as the records model holds them: UTF-16 text.
+std::vector<std::u16string> textRecords(const QString& code) {
     const AppState state = openBase(code);
-    std::vector<std::string> records;
+    std::vector<std::u16string> records;
     for (const QString& r : state.RecordList.records())
-        records.push_back(vaultrix::crypto::toCp1251(
-            std::u16string_view(reinterpret_cast<const char16_t*>(r.constData()), r.size())));
+        records.emplace_back(reinterpret_cast<const char16_t*>(r.constData()), r.size());
     return records;
 }
 
-// The records joined at the separators in a buffer sized once, padded to whole
-// blocks, and encrypted by the library: the work of a full save.
-std::string encryptedRecords(const std::vector<std::string>& records, const ReferenceCipher& ref) {
+// The code page 1251 byte of every UTF-16 unit, from the table the open uses.
+const std::array<char, 65536>& cp1251Bytes() {
+    static const std::array<char, 65536> table = [] {
+        std::array<char, 65536> bytes;
+        bytes.fill('?');
+        const char16_t* characters = vaultrix::crypto::cp1251Characters();
+        for (int b = 255; b >= 0; --b) bytes[characters[b]] = char(b);
+        return bytes;
+    }();
+    return table;
+}
+
+// The records turned into code page 1251 and joined at the separators in a
+// buffer sized once, padded to whole blocks, and encrypted by the library: the
+// work of a full save from text.
+std::string encryptedRecords(const std::vector<std::u16string>& records,
+                             const ReferenceCipher& ref) {
+    const std::array<char, 65536>& bytes = cp1251Bytes();
     std::size_t size = 0;
     for (const auto& r : records) size += r.size() + 1;
     std::string joined;
     vaultrix::crypto::reserveFresh(joined, (size + kBlock - 1) / kBlock * kBlock);
-    for (const auto& r : records) (joined += r) += '\x03';
-    joined.resize(joined.capacity(), '\0');
+    joined.resize(joined.capacity());
+    char* out = joined.data();
+    for (const auto& r : records) {
+        for (const char16_t unit : r) *out++ = bytes[unit];
+        *out++ = '\x03';
+    }
     ref.run(reinterpret_cast<std::uint8_t*>(joined.data()), joined.size(), false);
     return joined;
 }
@@ -141,7 +165,7 @@ std::vector<std::basic_string_view<Char>> splitRecords(std::basic_string_view<Ch
 struct Reference {
     QString code;
     ReferenceCipher cipher;
-    std::vector<std::string> records;
+    std::vector<std::u16string> records;
     std::string path;   // the records as the library encrypts them
     std::size_t plain;  // their size before padding
 };
@@ -179,6 +203,84 @@ void reference_open_text(benchmark::State& s, const Reference* ref) {
 void reference_save(benchmark::State& s, const Reference* ref) {
     const std::string out = ref->path + ".saved";
     for (auto _ : s) writeSynced(out, encryptedRecords(ref->records, ref->cipher));
+}
+
+// The process's CPU seconds so far, user and system.
+double cpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Run in a fresh process (`--fresh-open PATH`, or `--fresh-open-text CODE INDEX PATH PLAIN`
+// for a reference): the CPU seconds of one open, as a one-shot open pays them.
+int freshOpen(const QStringList& arguments) {
+    double seconds = 0;
+    if (arguments.size() == 1) {
+        const double start = cpuSeconds();
+        benchmark::DoNotOptimize(vaultrix::bench::openBase(arguments[0]));
+        seconds = cpuSeconds() - start;
+    } else {
+        const Reference ref{arguments[0],
+                            referencesFor(arguments[0].toStdString())[arguments[1].toULong()],
+                            {},
+                            arguments[2].toStdString(),
+                            arguments[3].toULong()};
+        const char16_t* table = vaultrix::crypto::cp1251Characters();
+        const double start = cpuSeconds();
+        const std::string data = readDecrypted(ref);
+        const std::unique_ptr<char16_t[]> text(new char16_t[data.size()]);
+        vaultrix::crypto::preferHugePages(text.get(), data.size() * sizeof(char16_t));
+        for (std::size_t i = 0; i < data.size(); ++i) text[i] = table[std::uint8_t(data[i])];
+        benchmark::DoNotOptimize(splitRecords(std::u16string_view(text.get(), data.size())));
+        seconds = cpuSeconds() - start;
+    }
+    std::printf("%f\n", seconds);
+    return 0;
+}
+
+// The fastest of five fresh processes' opens.
+double freshSeconds(const QStringList& arguments) {
+    double best = 0;
+    for (int i = 0; i < 5; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        child.waitForFinished(-1);
+        const double seconds = child.readAllStandardOutput().trimmed().toDouble();
+        if (best == 0 || seconds < best) best = seconds;
+    }
+    return best;
+}
+
+void reportFreshOpens(const std::deque<Reference>& references) {
+    std::printf("\nopen once in a fresh process (CPU ms, fastest of 5)\n");
+    std::printf("%-10s %10s %10s %7s  %s\n", "step", "ours", "reference", "ratio",
+                "best reference");
+    for (const char* code : kCodes) {
+        const double mine = freshSeconds({QStringLiteral("--fresh-open"), basePath(code)});
+        double theirs = 0;
+        const Reference* best = nullptr;
+        // A code's references come in the order referencesFor gives them.
+        int index = 0;
+        for (const Reference& ref : references) {
+            if (ref.code != QLatin1String(code)) continue;
+            const double seconds = freshSeconds(
+                {QStringLiteral("--fresh-open-text"), ref.code, QString::number(index++),
+                 QString::fromStdString(ref.path), QString::number(ref.plain)});
+            if (best == nullptr || seconds < theirs) {
+                best = &ref;
+                theirs = seconds;
+            }
+        }
+        if (best == nullptr || theirs == 0) continue;
+        std::printf("%-10s %10.1f %10.1f %7.2f  %s\n", (std::string("open/") + code).c_str(),
+                    mine * 1e3, theirs * 1e3, mine / theirs, best->cipher.version.c_str());
+    }
+    std::printf(
+        "page regime: ours reads the records block into one buffer on huge pages and makes one\n"
+        "heap text per record (malloc, 4 KiB pages); the reference reads into one buffer and\n"
+        "converts into a second, both on huge pages, and keeps views into them.\n");
 }
 
 // Resident memory in MiB, from /proc/self/statm.
@@ -246,7 +348,6 @@ void reportMemory() {
     }
 }
 
-const char* const kCodes[] = {"rc", "bf"};
 const char* const kReferenceSteps[] = {"open-bytes", "open-text", "save"};
 
 std::string referenceName(const char* step, const Reference& ref) {
@@ -285,6 +386,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--measure")
         return measure(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc > 2 && QByteArray(argv[1]).startsWith("--fresh-open"))
+        return freshOpen(QCoreApplication::arguments().mid(2));
     std::deque<Reference> references;
     for (const char* c : kCodes) {
         const QString code = QLatin1String(c);
@@ -293,7 +396,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("ours/save/") + c).c_str(), ours_save, code)
             ->Unit(benchmark::kMillisecond);
-        const std::vector<std::string> records = plainRecords(code);
+        const std::vector<std::u16string> records = textRecords(code);
         std::size_t plain = 0;
         for (const auto& r : records) plain += r.size() + 1;
         for (const ReferenceCipher& cipher : referencesFor(c)) {
@@ -318,6 +421,7 @@ int main(int argc, char** argv) {
     TimingCollector timings;
     benchmark::RunSpecifiedBenchmarks(&timings);
     printRatios(timings, references);
+    reportFreshOpens(references);
     reportMemory();
     benchmark::Shutdown();
 }

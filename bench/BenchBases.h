@@ -10,7 +10,7 @@ namespace vaultrix::bench {
 
 inline const QString kBenchPassword = QStringLiteral("bench password");
 
-// `accounts` accounts in sections of 100, about 300 bytes each, under the
+// `accounts` accounts in sections of 100, about 200 bytes each, under the
 // cipher `code` and kBenchPassword. `variant` changes every tenth password,
 // for a second base that differs from the first.
 void makeBase(const QString& path, const QString& code, int accounts, int variant = 0);

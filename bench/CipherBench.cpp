@@ -120,8 +120,10 @@ public:
                 }
         std::printf(
             "\nrd has no library of its own (256-bit blocks); its yardsticks are the libraries'\n"
-            "software AES-256-CBC. With the processor's AES instructions their AES runs many\n"
-            "times faster, a path a 256-bit block cannot take.\n");
+            "software AES-256-ECB, the mode of its frame. The processor's AES instructions,\n"
+            "which make the libraries' AES many times faster, can run a 256-bit block too\n"
+            "(each round on two 128-bit halves after a byte shuffle); neither ours nor these\n"
+            "references use them here.\n");
     }
 };
 

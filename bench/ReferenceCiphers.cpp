@@ -94,6 +94,12 @@ ReferenceCipher cryptoppCbc(std::size_t keyLength) {
                         typename CryptoPP::CBC_Mode<Cipher>::Decryption>(keyLength, kIv);
 }
 
+template <class Cipher>
+ReferenceCipher cryptoppEcb(std::size_t keyLength) {
+    return cryptoppWith<typename CryptoPP::ECB_Mode<Cipher>::Encryption,
+                        typename CryptoPP::ECB_Mode<Cipher>::Decryption>(keyLength);
+}
+
 }  // namespace
 
 void prepareReferences(char** argv) {
@@ -139,7 +145,7 @@ std::vector<ReferenceCipher> referencesFor(const std::string& code) {
     if (code == "tea") return {cryptoppCbc<TEA>(16)};
     if (code == "tf") return {gcryptCbc(GCRY_CIPHER_TWOFISH, 32), cryptoppCbc<Twofish>(32)};
     if (code == "rd")
-        return {openssl("AES-256-CBC", 32), gcryptCbc(GCRY_CIPHER_AES256, 32),
-                cryptoppCbc<AES>(32)};
+        return {openssl("AES-256-ECB", 32), gcrypt(GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_ECB, 32),
+                cryptoppEcb<AES>(32)};
     return {};
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 // Library implementations of the same algorithms, run over raw bytes in the
-// mode our frame uses (CBC for block ciphers), as the yardstick for our own.
+// mode our frame uses (CBC for the block ciphers of the common frame, ECB for
+// Rijndael's), as the yardstick for our own.
 struct ReferenceCipher {
     std::string library;  // "OpenSSL", "libgcrypt", "Crypto++"
     std::string version;  // as the loaded library reports it
@@ -16,8 +17,8 @@ struct ReferenceCipher {
 };
 
 // Every library that implements the algorithm of a code of ours ("rc", "bf", ...).
-// For "rd" the references are software AES-256 in CBC: the closest relative of
-// our 256-bit-block Rijndael, which the processor's AES instructions cannot run.
+// For "rd" the references are software AES-256 in ECB, as Rijndael's frame
+// runs: the closest relative of our 256-bit-block Rijndael, which no library has.
 std::vector<ReferenceCipher> referencesFor(const std::string& code);
 
 // Must run first in main(), with main's argv: keeps hardware AES out of every

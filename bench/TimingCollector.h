@@ -20,19 +20,32 @@ public:
             if (run.run_type != Run::RT_Iteration) continue;
             const double seconds =
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto [it, added] = m_seconds.emplace(run.benchmark_name(), seconds);
-            if (!added) it->second = std::min(it->second, seconds);
+            keepFastest(m_seconds, run.benchmark_name(), seconds);
+            keepFastest(
+                m_wallSeconds, run.benchmark_name(),
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
         }
     }
 
     // Seconds per iteration; 0 when the benchmark did not run.
-    double seconds(const std::string& name) const {
-        const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0.0 : it->second;
-    }
+    double seconds(const std::string& name) const { return lookUp(m_seconds, name); }
+    // Wall seconds per iteration, for what a person waits for (a file's fsync included).
+    double wallSeconds(const std::string& name) const { return lookUp(m_wallSeconds, name); }
 
 private:
-    std::map<std::string, double> m_seconds;
+    using Times = std::map<std::string, double>;
+
+    static void keepFastest(Times& times, const std::string& name, double seconds) {
+        const auto [it, added] = times.emplace(name, seconds);
+        if (!added) it->second = std::min(it->second, seconds);
+    }
+    static double lookUp(const Times& times, const std::string& name) {
+        const auto it = times.find(name);
+        return it == times.end() ? 0.0 : it->second;
+    }
+
+    Times m_seconds;
+    Times m_wallSeconds;
 };
 
 // Runs main()'s benchmarks three times each in random order, so ours and the

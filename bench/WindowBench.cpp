@@ -1,7 +1,8 @@
 // What the generator and search windows add to the core calls they make: a list of 9999
 // passwords written through the generator window's button, and one search over 100,000 accounts
-// through the search window's button, each against the core call alone in the same run. The
-// windows should add little: a ratio of 1.2 at the most.
+// through the search window's button until the window has repainted with the result, each
+// against the core call alone in the same run. The windows should add little: a ratio of 1.2 at
+// the most.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -85,11 +86,14 @@ void searchWindow(benchmark::State& s) {
     ui::seekf window(
         open, history, [&](qsizetype record) { shown = record; }, [] { return false; }, nullptr);
     auto* text = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    window.show();
     for (auto _ : s) {
         // A new text makes the button search again rather than walk on.
         text->clear();
         text->setText(kSearchText);
         window.Command1_Click();
+        // The result line and the button's new text are painted as a person sees them.
+        QApplication::processEvents();
     }
     benchmark::DoNotOptimize(shown);
 }

@@ -3,6 +3,8 @@
 # build-fuzz/ and runs each over its seed corpus in tests/data/fuzz/ for RUNS inputs (default
 # 2000: seconds, for the test command; give a larger number, or -1 for no end, by hand).
 # A crash leaves its input as crash-* in build-fuzz/: add it to the seeds and a regression test.
+# Debian's hardening stays out of this build: fortified library calls would hide from the address
+# sanitizer the very overflows it is there to find.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-2000}"
@@ -10,7 +12,8 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link ${sanitizers}" \
-  -DCMAKE_EXE_LINKER_FLAGS="${sanitizers}" -DVAULTRIX_BUILD_FUZZ=ON >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="${sanitizers}" -DVAULTRIX_BUILD_FUZZ=ON \
+  -DVAULTRIX_HARDENING=OFF >/dev/null
 # Each target with its seed folder under tests/data/fuzz/ (import and synchronisation read the same
 # external bases). The seed bases come from our own writers: build the FuzzSeeds target and run
 # build-fuzz/fuzz/FuzzSeeds FOLDER to write them anew.

@@ -2,11 +2,16 @@
 #include "cli/Commands.h"
 #include "storage/RecordList.h"
 #include "storage/SecretText.h"
+#include "storage/StorableText.h"
 
 namespace vaultrix::cli {
 namespace {
 
 using namespace vaultrix::storage;
+
+QString storableOption(const QCommandLineParser& parser, const char* name) {
+    return storableText(parser.value(QString::fromLatin1(name)));
+}
 
 class AddCommand final : public Command {
 public:
@@ -16,11 +21,11 @@ public:
     }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
-        parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."));
-        parser.addPositionalArgument(QStringLiteral("ACCOUNT"), QStringLiteral("Аккаунт."));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("РАЗДЕЛ"), QStringLiteral("Раздел."));
+        parser.addPositionalArgument(QStringLiteral("АККАУНТ"), QStringLiteral("Аккаунт."));
         for (const auto& [name, text] : kFieldOptions)
-            parser.addOption({name, text, QStringLiteral("TEXT")});
+            parser.addOption({name, text, QStringLiteral("ТЕКСТ")});
         parser.addOption(passwordStdinOption());
     }
 
@@ -31,11 +36,14 @@ public:
         if (!state) return console.failureStatus();
         RecordList& records = state->RecordList;
 
-        QString section = listedSection(records, args->at(1)).value_or(args->at(1));
+        // Every text given here becomes part of one record, so it loses the base's separators.
+        const QString typedSection = storage::storableText(args->at(1));
+        const QString name = storage::storableText(args->at(2));
+        QString section = listedSection(records, typedSection).value_or(typedSection);
         if (!records.sections().contains(section) &&
             records.checkSectionName(section) == NameCheck::Empty)
             return fail(console, QStringLiteral("Пустое имя раздела."));
-        switch (records.checkAccountName(section, args->at(2))) {
+        switch (records.checkAccountName(section, name)) {
             case NameCheck::Ok:
                 break;
             case NameCheck::Exists:
@@ -48,12 +56,12 @@ public:
         if (!password) return console.failureStatus();
 
         AccountEntry entry;
-        entry.values = {args->at(2),
-                        parser.value(QStringLiteral("login")),
-                        *password,
-                        parser.value(QStringLiteral("web")),
-                        parser.value(QStringLiteral("email")),
-                        parser.value(QStringLiteral("comment"))};
+        entry.values = {name,
+                        storableOption(parser, "login"),
+                        storage::storableText(*password),
+                        storableOption(parser, "web"),
+                        storableOption(parser, "email"),
+                        storableOption(parser, "comment")};
         if (!records.sections().contains(section)) records.addSection(section);
         records.addAccount(section, entry,
                            state->SettingsSlots.value(storage::Slot::DefaultTitles));

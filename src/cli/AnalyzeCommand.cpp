@@ -17,7 +17,7 @@ const QCommandLineOption kPwnedOption{
     QStringLiteral("pwned"),
     QStringLiteral("Проверить пароли по списку утечек: строки «SHA-1:число», "
                    "отсортированные по SHA-1."),
-    QStringLiteral("FILE")};
+    QStringLiteral("ФАЙЛ")};
 
 std::optional<int> levelNamed(const QString& name) {
     bool number = false;
@@ -38,7 +38,7 @@ public:
     }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
         parser.addOption(kWeakOption);
         parser.addOption(kPwnedOption);
         parser.addOption(passwordStdinOption());

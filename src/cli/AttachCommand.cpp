@@ -21,7 +21,7 @@ public:
 
     void declare(QCommandLineParser& parser) const override {
         declareAccountArguments(parser);
-        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Вкладываемый файл."));
+        parser.addPositionalArgument(QStringLiteral("ФАЙЛ"), QStringLiteral("Вкладываемый файл."));
         parser.addOption(passwordStdinOption());
     }
 

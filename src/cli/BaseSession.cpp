@@ -4,11 +4,11 @@
 #include "crypto/Kode.h"
 #include "storage/AppFolder.h"
 #include "storage/BaseLock.h"
+#include "storage/MasterPasswordRule.h"
 #include "storage/OpenBase.h"
 #include "storage/SaveNotice.h"
 #include "storage/SecretText.h"
 #include "storage/TextCodec.h"
-#include "storage/WeakKeys.h"
 
 namespace vaultrix::cli {
 
@@ -20,15 +20,15 @@ QCommandLineOption passwordStdinOption() {
 }
 
 void declareAccountArguments(QCommandLineParser& parser) {
-    parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
-    parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."));
-    parser.addPositionalArgument(QStringLiteral("ACCOUNT"), QStringLiteral("Аккаунт."));
+    parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
+    parser.addPositionalArgument(QStringLiteral("РАЗДЕЛ"), QStringLiteral("Раздел."));
+    parser.addPositionalArgument(QStringLiteral("АККАУНТ"), QStringLiteral("Аккаунт."));
 }
 
 QCommandLineOption algorithmOption() {
     return {QStringLiteral("alg"),
             QStringLiteral("Шифр базы: rc, rd, bf, ds, gst, sj, tea или tf."),
-            QStringLiteral("CODE")};
+            QStringLiteral("КОД")};
 }
 
 int fail(Console& console, const QString& message, int status) {
@@ -58,10 +58,13 @@ std::optional<QString> readSecret(const QCommandLineParser& parser, Console& con
 std::optional<QString> readNewSecret(const QCommandLineParser& parser, Console& console,
                                      const QString& prompt, const QString& algorithm) {
     auto first = readSecret(parser, console, prompt);
-    if (first && keyIgnoresPassword(algorithm, *first)) {
-        wipeText(*first);
-        fail(console, weakKeyRefusal(algorithm));
-        return std::nullopt;
+    if (first) {
+        const QString refusal = masterPasswordRefusal(algorithm, *first);
+        if (!refusal.isEmpty()) {
+            wipeText(*first);
+            fail(console, refusal);
+            return std::nullopt;
+        }
     }
     if (!first || parser.isSet(passwordStdinOption())) return first;
     auto again = readSecret(parser, console, prompt + QStringLiteral(" (ещё раз)"));

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "crypto/SecureMemory.h"
@@ -14,10 +15,14 @@ namespace {
 
 constexpr std::size_t kFirstLineCapacity = 256;
 
-void put(std::FILE* stream, const QString& text) {
+// 0, or the errno that stopped the write.
+int put(std::FILE* stream, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stream);
-    std::fflush(stream);
+    errno = 0;
+    const bool written = std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stream) ==
+                         std::size_t(utf8.size());
+    if (std::fflush(stream) == 0 && written) return 0;
+    return errno != 0 ? errno : EIO;
 }
 
 // Turns terminal echo off for its lifetime.
@@ -40,8 +45,18 @@ private:
 
 }  // namespace
 
-void StdConsole::write(const QString& text) { put(stdout, text); }
+int Console::finish(int status) {
+    if (m_outputFailure.isEmpty()) return status;
+    error(QStringLiteral("Не удалось записать вывод: ") + m_outputFailure + QLatin1Char('\n'));
+    return status == kExitOk ? kExitFailure : status;
+}
 
+void StdConsole::write(const QString& text) {
+    if (const int code = put(stdout, text))
+        noteOutputFailure(QString::fromLocal8Bit(std::strerror(code)));
+}
+
+// Nowhere is left to report a failure of the error stream itself.
 void StdConsole::error(const QString& text) { put(stderr, text); }
 
 std::optional<QString> StdConsole::readLine() {

@@ -30,8 +30,20 @@ public:
     int failureStatus() const { return m_failureStatus; }
     void setFailureStatus(int status) { m_failureStatus = status; }
 
+    // The command's status as the process ends with it: a standard output that could not be
+    // written (a full disk, a closed pipe) is reported here, once, and is a failure, since
+    // whoever reads the output would otherwise take a silent nothing for the answer.
+    int finish(int status);
+
+protected:
+    // The first failure to write standard output, in the system's words.
+    void noteOutputFailure(const QString& cause) {
+        if (m_outputFailure.isEmpty()) m_outputFailure = cause;
+    }
+
 private:
     int m_failureStatus = kExitFailure;
+    QString m_outputFailure;
 };
 
 // The process's own standard streams and terminal.

@@ -14,7 +14,7 @@ constexpr int kCommentField = 6;  // record field of the comment
 
 const QCommandLineOption kOutputOption{{QStringLiteral("o"), QStringLiteral("output")},
                                        QStringLiteral("Файл, в который сохранить вложение."),
-                                       QStringLiteral("FILE")};
+                                       QStringLiteral("ФАЙЛ")};
 
 // Saves the file an account's comment carries, as clicking it in the main window does; the
 // comment stays as it is.

@@ -1,8 +1,7 @@
-#include <QFileInfo>
-
 #include "cli/BaseSession.h"
 #include "cli/Commands.h"
 #include "exchange/ExportProcedure.h"
+#include "storage/ProtectedFiles.h"
 
 namespace vaultrix::cli {
 namespace {
@@ -11,10 +10,10 @@ using exchange::ExportFormat;
 
 const QCommandLineOption kFormatOption{QStringLiteral("format"),
                                        QStringLiteral("Формат файла: txt, xml, html или csv."),
-                                       QStringLiteral("FORMAT")};
+                                       QStringLiteral("ФОРМАТ")};
 const QCommandLineOption kOutputOption{{QStringLiteral("o"), QStringLiteral("output")},
                                        QStringLiteral("Файл, в который записать экспорт."),
-                                       QStringLiteral("FILE")};
+                                       QStringLiteral("ФАЙЛ")};
 
 std::optional<ExportFormat> chosenFormat(const QString& name) {
     if (name == QLatin1String("txt")) return ExportFormat::Text;
@@ -22,12 +21,6 @@ std::optional<ExportFormat> chosenFormat(const QString& name) {
     if (name == QLatin1String("html")) return ExportFormat::Html;
     if (name == QLatin1String("csv")) return ExportFormat::Csv;
     return std::nullopt;
-}
-
-// Writing the export over the base itself would replace it with its own decrypted contents.
-bool isSameFile(const QString& a, const QString& b) {
-    const QString first = QFileInfo(a).canonicalFilePath();
-    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
 }
 
 class ExportCommand final : public Command {
@@ -38,7 +31,7 @@ public:
     }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
         parser.addOption(kFormatOption);
         parser.addOption(kOutputOption);
         parser.addOption(passwordStdinOption());
@@ -57,11 +50,14 @@ public:
             console.error(QStringLiteral("-o: укажите файл для экспорта.\n"));
             return kExitUsage;
         }
-        if (isSameFile(output, args->at(0)))
-            return fail(console, QStringLiteral("Экспорт не может заменить саму базу: ") + output);
-
-        const auto state = openUnlocked(parser, console, args->at(0));
+        auto state = openSettings(console, args->at(0));
         if (!state) return console.failureStatus();
+        // Refused before the password is asked: the answer would change nothing.
+        const storage::ProtectedFile kept = storage::protectedFile(output, *state);
+        if (kept != storage::ProtectedFile::None)
+            return fail(console, storage::protectedFileRefusal(kept) + u' ' + output);
+        const auto password = readSecret(parser, console, QStringLiteral("Мастер-пароль"));
+        if (!password || !unlock(console, *state, *password)) return console.failureStatus();
         const exchange::ExportResult result =
             exchange::writeExport(output, *format, exchange::exportDocument(*state, *format));
         return result.ok ? kExitOk : fail(console, result.message);

@@ -102,8 +102,8 @@ public:
         parser.addOptions({
             {kTemplate,
              QStringLiteral("Шаблон базы (с --base); остальные параметры меняют его поля."),
-             QStringLiteral("NAME")},
-            {kBase, QStringLiteral("Файл базы с шаблоном."), QStringLiteral("BASE")},
+             QStringLiteral("ИМЯ")},
+            {kBase, QStringLiteral("Файл базы с шаблоном."), QStringLiteral("БАЗА")},
             passwordStdinOption(),
             {kUpper, QStringLiteral("Прописные латинские буквы.")},
             {kLower, QStringLiteral("Строчные латинские буквы.")},
@@ -119,7 +119,7 @@ public:
             {kMask, QStringLiteral("Генерировать по маске, например 'RRR_rrr-555_****_Щщ'."),
              QStringLiteral("M")},
             {kCount, QStringLiteral("Количество паролей (1 без параметра)."), QStringLiteral("N")},
-            {kOutput, QStringLiteral("Записать список паролей в файл."), QStringLiteral("FILE")},
+            {kOutput, QStringLiteral("Записать список паролей в файл."), QStringLiteral("ФАЙЛ")},
         });
     }
 

@@ -21,8 +21,8 @@ public:
                            "Пароль не нужен: база старого формата переводится при первом "
                            "открытии. Вопрос перед импортом (из настроек программы) в командной "
                            "строке не задаётся."));
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Заменяемая база."));
-        parser.addPositionalArgument(QStringLiteral("FROM"),
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Заменяемая база."));
+        parser.addPositionalArgument(QStringLiteral("ОТКУДА"),
                                      QStringLiteral("Файл базы, который её заменит."));
     }
 

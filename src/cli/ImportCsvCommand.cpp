@@ -27,8 +27,8 @@ public:
     }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
-        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Файл CSV."));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("ФАЙЛ"), QStringLiteral("Файл CSV."));
         parser.addOption(kMapOption);
         parser.addOption(kDryRunOption);
         parser.addOption(passwordStdinOption());

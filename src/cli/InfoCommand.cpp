@@ -17,7 +17,7 @@ public:
     QString summary() const override { return QStringLiteral("Сведения о базе."); }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
         parser.addOption(passwordStdinOption());
     }
 
@@ -33,13 +33,13 @@ public:
         auto line = [&](const QString& key, const QString& value) {
             console.write(key + QStringLiteral(": ") + value + QLatin1Char('\n'));
         };
-        line(QStringLiteral("format"),
-             state->OldFormatFlag ? QStringLiteral("old") : QStringLiteral("current"));
-        line(QStringLiteral("version"),
+        line(QStringLiteral("формат"),
+             state->OldFormatFlag ? QStringLiteral("старый") : QStringLiteral("текущий"));
+        line(QStringLiteral("версия"),
              state->OldFormatFlag ? QStringLiteral("-") : QString::fromLatin1(head));
-        line(QStringLiteral("algorithm"), state->SettingsSlots.value(storage::Slot::Algorithm));
-        line(QStringLiteral("slots"), QString::number(state->SettingsSlots.count()));
-        line(QStringLiteral("size"), QString::number(QFileInfo(path).size()));
+        line(QStringLiteral("шифр"), state->SettingsSlots.value(storage::Slot::Algorithm));
+        line(QStringLiteral("настроек"), QString::number(state->SettingsSlots.count()));
+        line(QStringLiteral("размер"), QString::number(QFileInfo(path).size()));
         if (!parser.isSet(passwordStdinOption())) return kExitOk;
 
         const auto password = readSecret(parser, console, QStringLiteral("Мастер-пароль"));
@@ -47,12 +47,12 @@ public:
         const OpenResult unlocked = unlockBase(*state, *password);
         // The report stands either way; the status lets a script check a password with it.
         if (unlocked.status == OpenStatus::WrongPassword) {
-            line(QStringLiteral("password"), QStringLiteral("wrong"));
+            line(QStringLiteral("пароль"), QStringLiteral("неверный"));
             return kExitWrongPassword;
         }
         if (!unlocked.ok()) return fail(console, unlocked.message, kExitBadBase);
-        line(QStringLiteral("password"), QStringLiteral("ok"));
-        line(QStringLiteral("records"), QString::number(state->RecordList.size()));
+        line(QStringLiteral("пароль"), QStringLiteral("верный"));
+        line(QStringLiteral("записей"), QString::number(state->RecordList.size()));
         return kExitOk;
     }
 };

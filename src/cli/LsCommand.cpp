@@ -12,9 +12,9 @@ public:
     }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
-        parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."),
-                                     QStringLiteral("[SECTION]"));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("РАЗДЕЛ"), QStringLiteral("Раздел."),
+                                     QStringLiteral("[РАЗДЕЛ]"));
         parser.addOption(passwordStdinOption());
     }
 

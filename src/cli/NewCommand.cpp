@@ -17,7 +17,7 @@ public:
     QString summary() const override { return QStringLiteral("Создать новую базу."); }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл новой базы."));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл новой базы."));
         parser.addOption(algorithmOption());
         parser.addOption({QStringLiteral("force"), QStringLiteral("Заменить существующий файл.")});
         parser.addOption(passwordStdinOption());

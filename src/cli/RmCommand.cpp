@@ -13,11 +13,11 @@ public:
     QString summary() const override { return QStringLiteral("Удалить аккаунт или раздел."); }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
-        parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."));
-        parser.addPositionalArgument(QStringLiteral("ACCOUNT"),
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("РАЗДЕЛ"), QStringLiteral("Раздел."));
+        parser.addPositionalArgument(QStringLiteral("АККАУНТ"),
                                      QStringLiteral("Аккаунт; без него удаляется весь раздел."),
-                                     QStringLiteral("[ACCOUNT]"));
+                                     QStringLiteral("[АККАУНТ]"));
         parser.addOption(passwordStdinOption());
     }
 

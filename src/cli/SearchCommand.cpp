@@ -21,8 +21,8 @@ public:
                            "Каждое совпадение — строка «раздел<TAB>аккаунт», в том порядке, в "
                            "каком их показывает окно поиска.\n"
                            "Если ничего не найдено, вывод пуст, а код выхода 0."));
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
-        parser.addPositionalArgument(QStringLiteral("TEXT"),
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("ТЕКСТ"),
                                      QStringLiteral("Текст поиска, как есть (пробелы значимы)."));
         parser.addOption({QStringLiteral("case"), QStringLiteral("Учитывать регистр.")});
         parser.addOption({QStringLiteral("word"), QStringLiteral("Искать слово целиком.")});

@@ -32,8 +32,8 @@ public:
     void declare(QCommandLineParser& parser) const override {
         parser.addPositionalArgument(QStringLiteral("ACTION"),
                                      QStringLiteral("add, rename или rm."));
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
-        parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("РАЗДЕЛ"), QStringLiteral("Раздел."));
         parser.addPositionalArgument(QStringLiteral("NEW-NAME"),
                                      QStringLiteral("Новое имя (для rename)."),
                                      QStringLiteral("[NEW-NAME]"));

@@ -16,9 +16,9 @@ public:
     QString summary() const override { return QStringLiteral("Поля аккаунта."); }
 
     void declare(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("BASE"), QStringLiteral("Файл базы."));
-        parser.addPositionalArgument(QStringLiteral("SECTION"), QStringLiteral("Раздел."));
-        parser.addPositionalArgument(QStringLiteral("ACCOUNT"), QStringLiteral("Аккаунт."));
+        parser.addPositionalArgument(QStringLiteral("БАЗА"), QStringLiteral("Файл базы."));
+        parser.addPositionalArgument(QStringLiteral("РАЗДЕЛ"), QStringLiteral("Раздел."));
+        parser.addPositionalArgument(QStringLiteral("АККАУНТ"), QStringLiteral("Аккаунт."));
         parser.addOption(
             {QStringLiteral("field"),
              QStringLiteral("Только значение поля N (0-5 или account, login, password, web, "

@@ -23,9 +23,9 @@ public:
                 "второй строкой; без --password-stdin оба спрашиваются на терминале.\n"
                 "Подтверждение перед синхронизацией (из настроек программы) в командной строке "
                 "не спрашивается."));
-        parser.addPositionalArgument(QStringLiteral("BASE"),
+        parser.addPositionalArgument(QStringLiteral("БАЗА"),
                                      QStringLiteral("Файл базы, в которую вносятся записи."));
-        parser.addPositionalArgument(QStringLiteral("EXTERNAL"),
+        parser.addPositionalArgument(QStringLiteral("ВНЕШНЯЯ"),
                                      QStringLiteral("Внешняя база (не изменяется)."));
         parser.addOption(passwordStdinOption());
     }

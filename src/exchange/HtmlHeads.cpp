@@ -20,15 +20,14 @@ constexpr char kCommonStart[] =
     R"html(<style>TD.pt{font:bold 120% verdana;color:#000080;vertical-align:text-center;})html"
     R"html(TD.dt{font:bold 100% verdana;color:#832CFF;vertical-align:text-center;}</style>)html";
 
-constexpr char kPlainBeforeAddress[] =
+constexpr char kPlainBeforeName[] =
     R"html(<title>&lt;Vaultrix&gt;</title></head><body><table width=100%>)html"
     R"html(<script language='Javascript'>function treeExpand(tname){)html"
     R"html(if(tname.style.display=='none'){tname.style.display='inline';})html"
     R"html(else{tname.style.display='none';}}</script>)html"
-    R"html(<TD CLASS=pt>Документ создан программой <a href=')html";
+    R"html(<TD CLASS=pt>Документ создан программой )html";
 
-constexpr char kPlainAfterAddress[] =
-    R"html(' target='_blank'><b>&laquo;Vaultrix&raquo;</b></a><tr><td></table><br>)html";
+constexpr char kPlainAfterName[] = R"html(<tr><td></table><br>)html";
 
 // Up to the table of the code page's upper half, which is built below.
 constexpr char kEncryptedBeforeTable[] =
@@ -44,7 +43,7 @@ constexpr char kEncryptedBeforeTable[] =
     R"html(for(i=0;i<128;i++){b2c[i]=String.fromCharCode(i);})html"
     R"html(t=')html";
 
-constexpr char kEncryptedBeforeAddress[] =
+constexpr char kEncryptedBeforeName[] =
     R"html(';for(i=128;i<256;i++){b2c[i]=t.charAt(i-128);}for(i=0;i<256;i++){c2b[b2c[i]]=i;})html"
     R"html(function base64_decode(s){var i=0,rz='',n=s.length;while(i<n){)html"
     R"html(k=base64_keys[s.charAt(i++)]<<18|base64_keys[s.charAt(i++)]<<12|)html"
@@ -72,10 +71,10 @@ constexpr char kEncryptedBeforeAddress[] =
     R"html(<div id='first' style='display:none'>)html"
     R"html(<table border="0" width="100%" height="100%">)html"
     R"html(<tr><td align="center" valign="middle">)html"
-    R"html(<p align="center">Документ создан программой <a href=")html";
+    R"html(<p align="center">Документ создан программой )html";
 
-constexpr char kEncryptedAfterAddress[] =
-    R"html(" target="_blank"><b>&laquo;Vaultrix&raquo;</b></a><br><br>Пароль:)html"
+constexpr char kEncryptedAfterName[] =
+    R"html(<br><br>Пароль:)html"
     R"html(<form name="form" action="javascript:decode();" )html"
     R"html(onsubmit="pass=document.all.password.value;if(!pass||!chkp()){)html"
     R"html(alert('Пароль не верный!');document.all.password.focus();return false;}">)html"
@@ -90,6 +89,15 @@ constexpr int kUpperHalfStart = 128;
 constexpr char kNoBreakSpace = char(0xA0);
 
 QByteArray cp1251(const char* utf8) { return storage::toCp1251(QString::fromUtf8(utf8)); }
+
+// The program's name as the pages show it: a link to its page, quoted with `quote`, when it has
+// one.
+QByteArray productName(char quote) {
+    const QByteArray name = "<b>&laquo;Vaultrix&raquo;</b>";
+    if (storage::kProductPage.isEmpty()) return name;
+    return "<a href=" + QByteArray(1, quote) + storage::toCp1251(storage::kProductPage.toString()) +
+           quote + " target=" + quote + "_blank" + quote + ">" + name + "</a>";
+}
 
 // The script's map between characters and code page bytes: bytes 128 to 255 as themselves, so
 // the browser decodes them as it decodes the page. The no-break space goes as an escape, which
@@ -108,14 +116,13 @@ QByteArray upperHalfTable() {
 }  // namespace
 
 QByteArray plainPageHead() {
-    return cp1251(kCommonStart) + cp1251(kPlainBeforeAddress) +
-           storage::toCp1251(storage::kProductPage.toString()) + cp1251(kPlainAfterAddress);
+    return cp1251(kCommonStart) + cp1251(kPlainBeforeName) + productName('\'') +
+           cp1251(kPlainAfterName);
 }
 
 QByteArray encryptedPageHead() {
     return cp1251(kCommonStart) + cp1251(kEncryptedBeforeTable) + upperHalfTable() +
-           cp1251(kEncryptedBeforeAddress) + storage::toCp1251(storage::kProductPage.toString()) +
-           cp1251(kEncryptedAfterAddress);
+           cp1251(kEncryptedBeforeName) + productName('"') + cp1251(kEncryptedAfterName);
 }
 
 }  // namespace vaultrix::exchange

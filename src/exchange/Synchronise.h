@@ -63,6 +63,10 @@ struct SyncResult {
     qsizetype replaced = 0;
 
     bool ok() const { return status == SyncStatus::Merged; }
+    // Whether the open base's records are now the merged ones, saved or kept in memory.
+    bool recordsChanged() const {
+        return status == SyncStatus::Merged || status == SyncStatus::KeptInMemory;
+    }
 };
 
 // Reads the external base at `externalPath`, tries the open base's password on it and then the

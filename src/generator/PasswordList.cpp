@@ -1,7 +1,9 @@
 #include "generator/PasswordList.h"
 
-#include <QFile>
+#include <QBuffer>
 
+#include "crypto/SecureMemory.h"
+#include "storage/AtomicFile.h"
 #include "storage/ProductInfo.h"
 #include "storage/TextCodec.h"
 
@@ -19,17 +21,32 @@ bool writeLine(QIODevice& device, const QString& line) {
 
 }  // namespace
 
+std::optional<UserMessage> unwritableCharacters(const GenerationSettings& settings) {
+    const QString lacking = storage::charactersOutsideCodePage(settings.include + settings.mask);
+    if (lacking.isEmpty()) return std::nullopt;
+    return UserMessage{QStringLiteral("Символы «%1» нельзя записать в список паролей: файл списка "
+                                      "хранится в кодировке Windows-1251, и вместо них в нём "
+                                      "оказались бы знаки «?». Уберите их из полей «Включить:» "
+                                      "и «Маска:».")
+                           .arg(lacking),
+                       kListWriteTitle.toString(), MessageIcon::Exclamation};
+}
+
 QStringList passwordListHeader(int count, const QDateTime& now, const QLocale& locale) {
-    return {
+    QStringList header{
         QStringLiteral("Список из %1 паролей, сгенерированных программой \"%2\"")
             .arg(count)
             .arg(storage::kProductName),
         kStars24 + locale.toString(now.date(), QLocale::ShortFormat) + kStars4 +
             locale.toString(now.time(), QLocale::ShortFormat) + kStars24,
-        QStringLiteral("Добро пожаловать на страницу программы: ") +
-            storage::kProductPage.toString(),
-        QString(),
     };
+    // Only a page that exists is named.
+    if (!storage::kProductPage.isEmpty()) {
+        header << QStringLiteral("Добро пожаловать на страницу программы: ") +
+                      storage::kProductPage.toString();
+    }
+    header << QString();
+    return header;
 }
 
 bool writePasswordList(QIODevice& device, int count, const QDateTime& now,
@@ -43,10 +60,15 @@ bool writePasswordList(QIODevice& device, int count, const QDateTime& now,
 
 std::optional<UserMessage> writePasswordList(const QString& path, int count, const QDateTime& now,
                                              const std::function<QString()>& nextPassword) {
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate,
-                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         writePasswordList(file, count, now, nextPassword) && file.flush();
+    // Built whole first and then written as one file: a disk that fills halfway leaves no
+    // partial list behind.
+    QByteArray list;
+    QBuffer buffer(&list);
+    buffer.open(QIODevice::WriteOnly);
+    const bool written = writePasswordList(buffer, count, now, nextPassword) &&
+                         storage::replaceFileAtomically(path, list).ok;
+    buffer.close();
+    crypto::secureWipe(list.data(), std::size_t(list.size()));
     if (written) return std::nullopt;
     return UserMessage{kListWriteError.toString() + path, kListWriteTitle.toString(),
                        MessageIcon::Error};

@@ -23,12 +23,16 @@ struct MessageRequest {
     // Stays above every other window until answered.
     bool systemModal = false;
     QWidget* owner = nullptr;
+    // The button Enter presses; nothing leaves the choice to the system (the first button).
+    std::optional<MessageAnswer> defaultAnswer;
 };
 
 struct InputRequest {
     QString prompt;
     QString title = storage::kProductName.toString();
     QString defaultText;
+    // A password: what is typed shows as dots, like every other password box.
+    bool secret = false;
     QWidget* owner = nullptr;
 };
 

@@ -57,10 +57,17 @@ QString HandOverServer::offer(const QByteArray& secret) {
     return m_server.listen(name) ? name : QString();
 }
 
+void HandOverServer::handTo(qint64 processId) {
+    m_receiver = processId;
+    serveNext();
+}
+
 void HandOverServer::serveNext() {
+    // Connections wait in the queue until the receiver is known.
+    if (m_receiver == 0) return;
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!m_server.isListening() || !sameUserPeer(*socket)) {
+        if (!m_server.isListening() || sameUserPeer(*socket) != m_receiver) {
             socket->abort();
             continue;
         }

@@ -12,7 +12,8 @@
 // other runs as the same user.
 namespace vaultrix::platform {
 
-// Offers one secret to the first same-user process that connects, then stops listening.
+// Offers one secret to the process it is meant for, then stops listening. Anyone else of the same
+// user who finds the socket first is turned away and the offer stands.
 class HandOverServer : public QObject {
     Q_OBJECT
 public:
@@ -20,8 +21,11 @@ public:
     ~HandOverServer() override;
 
     // Starts listening; the returned name goes on the new process's command line. Empty when no
-    // socket could be made.
+    // socket could be made. Nobody is served until `handTo` names the process.
     QString offer(const QByteArray& secret);
+    // The process the secret is for, known once it was started: the kernel's word on who is at
+    // the other end of a connection decides, not who came first.
+    void handTo(qint64 processId);
 
 signals:
     // The secret was read by a process of the same user.
@@ -32,6 +36,7 @@ private:
 
     QLocalServer m_server;
     QByteArray m_secret;
+    qint64 m_receiver = 0;
 };
 
 struct HandOverReceipt {

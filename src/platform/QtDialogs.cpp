@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -45,11 +46,21 @@ QMessageBox::StandardButtons qtButtons(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
-const std::pair<QMessageBox::StandardButton, MessageAnswer> kAnswers[] = {
-    {QMessageBox::Ok, MessageAnswer::Ok},         {QMessageBox::Cancel, MessageAnswer::Cancel},
-    {QMessageBox::Yes, MessageAnswer::Yes},       {QMessageBox::No, MessageAnswer::No},
-    {QMessageBox::Retry, MessageAnswer::Retry},   {QMessageBox::Abort, MessageAnswer::Abort},
-    {QMessageBox::Ignore, MessageAnswer::Ignore},
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    MessageAnswer answer;
+    // The button's own words: the interface is Russian whatever the system's language.
+    const char16_t* text;
+};
+
+const ButtonAnswer kAnswers[] = {
+    {QMessageBox::Ok, MessageAnswer::Ok, u"ОК"},
+    {QMessageBox::Cancel, MessageAnswer::Cancel, u"Отмена"},
+    {QMessageBox::Yes, MessageAnswer::Yes, u"Да"},
+    {QMessageBox::No, MessageAnswer::No, u"Нет"},
+    {QMessageBox::Retry, MessageAnswer::Retry, u"Повтор"},
+    {QMessageBox::Abort, MessageAnswer::Abort, u"Прервать"},
+    {QMessageBox::Ignore, MessageAnswer::Ignore, u"Пропустить"},
 };
 
 QString qtPatterns(const QString& pattern) {
@@ -74,23 +85,33 @@ QString qtNameFilters(const FileFilters& filters) {
 MessageAnswer QtDialogs::message(const MessageRequest& request) {
     QMessageBox box(qtIcon(request.icon), request.title, request.text, qtButtons(request.buttons),
                     request.owner);
+    for (const ButtonAnswer& entry : kAnswers) {
+        QAbstractButton* shown = box.button(entry.button);
+        if (!shown) continue;
+        shown->setText(QString::fromUtf16(entry.text));
+        if (request.defaultAnswer == entry.answer) box.setDefaultButton(entry.button);
+    }
     if (request.systemModal) {
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     const int chosen = box.exec();
-    for (const auto& [button, answer] : kAnswers) {
-        if (chosen == button) return answer;
+    for (const ButtonAnswer& entry : kAnswers) {
+        if (chosen == entry.button) return entry.answer;
     }
     return closingAnswer(request.buttons);
 }
 
 std::optional<QString> QtDialogs::inputBox(const InputRequest& request) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(request.owner, request.title, request.prompt,
-                                               QLineEdit::Normal, request.defaultText, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog box(request.owner);
+    box.setWindowTitle(request.title);
+    box.setLabelText(request.prompt);
+    box.setTextValue(request.defaultText);
+    if (request.secret) box.setTextEchoMode(QLineEdit::Password);
+    box.setOkButtonText(QStringLiteral("ОК"));
+    box.setCancelButtonText(QStringLiteral("Отмена"));
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
 }
 
 QString QtDialogs::chooseFile(const FileDialogRequest& request) {

@@ -21,10 +21,11 @@ bool programExists(const QString& program) {
 
 ShellResult startDetached(QProcess& process) {
     if (!programExists(process.program())) return notFound();
-    if (!process.startDetached()) {
+    ShellResult started;
+    if (!process.startDetached(&started.processId)) {
         return failed(QStringLiteral("Не удалось запустить программу: ") + process.errorString());
     }
-    return {};
+    return started;
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include <QDir>
 
-#include "storage/AttemptLog.h"
+#include "storage/AppFolder.h"
 #include "storage/LastPath.h"
 
 namespace vaultrix::platform {
 
 QString QtUserStore::settingsFile() const { return storage::lastPathFile(); }
 
-QString QtUserStore::dataFolder() const { return storage::userDataFolder(); }
+QString QtUserStore::stateFolder() const { return storage::userStateFolder(); }
 
 QString QtUserStore::tempFolder() const { return QDir::tempPath(); }
 

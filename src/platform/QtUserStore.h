@@ -9,7 +9,7 @@ namespace vaultrix::platform {
 class QtUserStore final : public UserStore {
 public:
     QString settingsFile() const override;
-    QString dataFolder() const override;
+    QString stateFolder() const override;
     QString tempFolder() const override;
 };
 

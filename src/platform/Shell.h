@@ -19,6 +19,8 @@ struct ShellResult {
     ShellError error = ShellError::None;
     // What went wrong, for the user.
     QString description;
+    // The process started, when one was: the one a hand-over may go to.
+    qint64 processId = 0;
 
     bool ok() const { return error == ShellError::None; }
 };

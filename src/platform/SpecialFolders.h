@@ -22,6 +22,9 @@ public:
     virtual QString path(SpecialFolder folder) const = 0;
     // The file name ending of a shortcut the program writes there, dot included.
     virtual QString shortcutSuffix() const = 0;
+    // The applications-menu entry the installed program brought for this shortcut name (the
+    // system's, not the user's own); empty when there is none.
+    virtual QString installedMenuEntry(const QString& name) const = 0;
 };
 
 }  // namespace vaultrix::platform

@@ -11,8 +11,8 @@ public:
 
     // The settings file that holds the values kept outside the bases ("Last Path").
     virtual QString settingsFile() const = 0;
-    // The program's per-user data folder (the failed-attempt logs).
-    virtual QString dataFolder() const = 0;
+    // The program's per-user state folder (the failed-attempt logs).
+    virtual QString stateFolder() const = 0;
     // A folder for short-lived files, such as scripts run from a comment.
     virtual QString tempFolder() const = 0;
 };

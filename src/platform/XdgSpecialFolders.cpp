@@ -19,4 +19,13 @@ QString XdgSpecialFolders::path(SpecialFolder folder) const {
 
 QString XdgSpecialFolders::shortcutSuffix() const { return QStringLiteral(".desktop"); }
 
+QString XdgSpecialFolders::installedMenuEntry(const QString& name) const {
+    const QString own = path(SpecialFolder::StartMenu);
+    for (const QString& entry :
+         QStandardPaths::locateAll(QStandardPaths::ApplicationsLocation, name + shortcutSuffix())) {
+        if (!entry.startsWith(own + u'/')) return entry;
+    }
+    return {};
+}
+
 }  // namespace vaultrix::platform

@@ -10,6 +10,7 @@ class XdgSpecialFolders final : public SpecialFolders {
 public:
     QString path(SpecialFolder folder) const override;
     QString shortcutSuffix() const override;
+    QString installedMenuEntry(const QString& name) const override;
 };
 
 }  // namespace vaultrix::platform

@@ -17,7 +17,7 @@ HitWalk findHits(const storage::RecordList& records, const QString& text, MatchO
             continue;
         if (matcher.matches(recordHaystack(record, padded))) hits.push_back(i);
     }
-    return HitWalk(std::move(hits));
+    return HitWalk(std::move(hits), records.revision());
 }
 
 QString resultLine(qsizetype hitCount) {

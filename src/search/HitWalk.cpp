@@ -31,7 +31,7 @@ TextOrderKey textOrderKey(qsizetype number) {
 
 bool precedesInTextOrder(qsizetype a, qsizetype b) { return textOrderKey(a) < textOrderKey(b); }
 
-HitWalk::HitWalk(std::vector<qsizetype> records) {
+HitWalk::HitWalk(std::vector<qsizetype> records, quint64 revision) : m_revision(revision) {
     // The keys are made once each rather than on every comparison of the sort.
     std::vector<std::pair<TextOrderKey, qsizetype>> keyed;
     keyed.reserve(records.size());

@@ -15,8 +15,13 @@ bool precedesInTextOrder(qsizetype a, qsizetype b);
 class HitWalk {
 public:
     HitWalk() = default;
-    // Record numbers in any order, each once.
-    explicit HitWalk(std::vector<qsizetype> records);
+    // Record numbers in any order, each once, found in the records at `revision`
+    // (RecordList::revision).
+    explicit HitWalk(std::vector<qsizetype> records, quint64 revision = 0);
+
+    // The hits name records by number: once the records have changed (another revision) they
+    // may name other records or none, and the walk must start again with a new search.
+    bool isStale(quint64 revision) const { return revision != m_revision; }
 
     const std::vector<qsizetype>& hits() const { return m_hits; }
     qsizetype count() const { return qsizetype(m_hits.size()); }
@@ -36,6 +41,7 @@ public:
 private:
     std::vector<qsizetype> m_hits;
     qsizetype m_cursor = 0;
+    quint64 m_revision = 0;
 };
 
 }  // namespace vaultrix::search

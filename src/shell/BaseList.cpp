@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "storage/GetSettings.h"
 #include "ui/common/opfile.h"
 
 namespace vaultrix::shell {
@@ -16,6 +17,12 @@ QStringList datFiles(const QString& folder) {
     QStringList names = QDir(folder).entryList(
         {QStringLiteral("*.dat")}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive,
         QDir::Unsorted);
+    // ".dat" is every other program's extension too: only a file that opens as a base is offered,
+    // so choosing an entry never ends the program on an unknown format.
+    const QDir dir(folder);
+    names.removeIf([&dir](const QString& name) {
+        return storage::fileKindOf(dir.filePath(name)) == storage::FileKind::Unknown;
+    });
     // The file system lists in no order worth keeping (it changes as files come and go), so the
     // list is kept in name order, the same at every start.
     std::sort(names.begin(), names.end());

@@ -270,7 +270,7 @@ void Dialog::OnFailedAttempt() {
     const storage::SettingsSlots& settings = m_state.SettingsSlots;
     // Every wrong password is logged, also when none is counted.
     if (settings.flag(storage::Slot::LogFailedAttempts))
-        storage::WriteAttemptLog(m_state, m_platform.userStore->dataFolder());
+        storage::WriteAttemptLog(m_state, m_platform.userStore->stateFolder());
     const QString action = settings.value(storage::Slot::AttemptAction);
     if (action == QStringLiteral("0")) return;
 

@@ -124,6 +124,8 @@ void trayIcon::ShowStartWindow() {
         endProgram();
         return;
     }
+    // The window may have opened another base than the command line named: its hotkey counts.
+    registerStoredHotkey();
     showMainWindow();
     storage::BackUpBase(m_state);
 }
@@ -171,18 +173,21 @@ void trayIcon::tick() {
 }
 
 void trayIcon::openBaseInNewProcess(const QString& basePath) {
-    m_platform.shell->startProgramAgain({basePath}, platform::WindowState::Minimized);
+    if (!mayLeaveUnsaved()) return;
+    // The person chose the base: its window shows, whatever its settings say of minimising.
+    m_platform.shell->startProgramAgain({basePath}, platform::WindowState::Normal);
     endProgram();
 }
 
-void trayIcon::orderlyExit() {
-    if (m_ended) return;
+bool trayIcon::orderlyExit() {
+    if (m_ended) return true;
+    if (!mayLeaveUnsaved()) return false;
     iDel();
-    if (m_state.BaseChanged) storage::SaveBase(m_state);
     if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnExit)) {
         ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
     }
     endProgram();
+    return true;
 }
 
 void trayIcon::endProgram() {

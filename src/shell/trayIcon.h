@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/Platform.h"
 #include "shell/CommandLine.h"
@@ -88,7 +89,7 @@ public:
 
     void openBaseInNewProcess(const QString& basePath) override;
     // UnloadAll: the orderly exit.
-    void orderlyExit() override;
+    bool orderlyExit() override;
     void endProgram() override;
     bool registerHotkey(const QString& combination) override;
     void unregisterHotkey() override;
@@ -105,15 +106,21 @@ private:
     // asks for it.
     void forgetPassword();
     void lockInTray();
-    // Saves pending changes before this process hands the base on; on failure tells the user
-    // and returns false, and the caller keeps this process and its window.
-    bool saveBeforeLeaving();
+    // Saves pending changes before this process lets go of the base; `storeSelection` saves
+    // the last selection even without a change. Nothing when no change is lost; otherwise why
+    // the change could not be written (possibly empty).
+    std::optional<QString> saveBeforeLeaving(bool storeSelection);
+    // Saves pending changes before the base is closed; when that fails, asks whether to close
+    // it without saving (the default stays). True when the base may be closed.
+    bool mayLeaveUnsaved();
+    // An error box with `text` and, below it, what caused it when known.
+    void reportError(QString text, const QString& cause);
     // Starts the next process of the program; with `handOver` it is offered the password and
     // this process ends once it took it. False when the next process did not start.
     bool restart(bool startInTray, bool handOver);
-    // Ends this process after starting a locked one in the notification area.
-    void restartLocked();
-    void reportRestartFailure(const QString& reason);
+    // Ends this process after starting a locked one in the notification area; `lost` says why
+    // a change could not be saved before, which the user is told once the base is locked.
+    void restartLocked(const std::optional<QString>& lost);
 
     void ShowStartWindow();
     // "-g": only the generator, then the end of the program.

@@ -49,6 +49,8 @@ void trayIcon::createTrayMenu() {
     connect(m_pMnu[3], &QAction::triggered, this, &trayIcon::lockInTray);
     connect(m_pMnu[4], &QAction::triggered, this,
             [this] { m_platform.shell->open(storage::kProductPage.toString()); });
+    // Without a page of the program's the entry would lead nowhere.
+    m_pMnu[4]->setVisible(!storage::kProductPage.isEmpty());
     connect(m_pMnu[5], &QAction::triggered, this, [this] {
         ui::O about(m_state, m_platform, nullptr);
         about.exec();

@@ -6,6 +6,7 @@
 #include "shell/HotKeyMod.h"
 #include "shell/trayIcon.h"
 #include "storage/GetSettings.h"
+#include "storage/PendingChange.h"
 #include "storage/ProductInfo.h"
 #include "storage/SessionLockSetting.h"
 #include "ui/common/OpenWindows.h"
@@ -59,7 +60,11 @@ void trayIcon::gotomin() {
     }
     if (!m_state.SettingsSlots.flag(storage::Slot::MinimiseToTray)) return;
     m_form1->hide();
-    if (!saveBeforeLeaving()) {
+    if (const std::optional<QString> lost = saveBeforeLeaving(false)) {
+        // This process is the only one holding the change: it stays, with its window.
+        reportError(QStringLiteral("Не удаётся сохранить базу. Окно программы остаётся открытым, "
+                                   "чтобы изменения не пропали."),
+                    *lost);
         m_form1->showNormal();
         return;
     }
@@ -88,12 +93,11 @@ void trayIcon::RestoreFromTray() {
 void trayIcon::lockBase() {
     if (m_leaving || !m_form1 || !m_state.masterPasswordIsSet()) return;
     // Saved even without a change, so that the last selection is stored.
-    m_state.BaseChanged = true;
-    if (!saveBeforeLeaving()) return;
+    const std::optional<QString> lost = saveBeforeLeaving(true);
     if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnLock)) {
         ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
     }
-    restartLocked();
+    restartLocked(lost);
 }
 
 void trayIcon::lockInTray() {
@@ -129,12 +133,8 @@ void trayIcon::idleCheck() {
         if (m_form1) {
             // An open editor or dialog holds work in progress: no lock under it.
             if (!otherWindowShown(m_form1.get())) {
-                if (saveBeforeLeaving()) {
-                    restartLocked();
-                    return;
-                }
-                // Wait a whole idle time again before the next try, not a second.
-                m_idle = IdleWatch();
+                restartLocked(saveBeforeLeaving(true));
+                return;
             }
         } else if (m_iconPresent) {
             lockInTray();
@@ -146,21 +146,37 @@ void trayIcon::idleCheck() {
     }
 }
 
-bool trayIcon::saveBeforeLeaving() {
+std::optional<QString> trayIcon::saveBeforeLeaving(bool storeSelection) {
+    if (storeSelection) m_state.BaseChanged = true;
     const storage::SaveResult saved = storage::SaveBase(m_state);
-    if (saved.status != storage::SaveStatus::ReadOnly &&
-        saved.status != storage::SaveStatus::TooLarge) {
-        return true;
-    }
-    // This process is the only one holding the changes: it stays, with its window.
-    if (m_form1) m_form1->setWindowTitle(storage::windowCaption(true));
-    QString text = QStringLiteral(
-        "Не удаётся сохранить базу. Окно программы остаётся открытым, чтобы изменения не "
-        "пропали.");
-    if (!saved.error.isEmpty()) text += QStringLiteral("\r\n") + saved.error;
+    if (saved.status == storage::SaveStatus::ReadOnly && m_form1)
+        m_form1->setWindowTitle(storage::windowCaption(true));
+    // A base that cannot be written loses nothing when nothing but the selection changed: that
+    // alone is not worth keeping the base open for.
+    if (saved.status == storage::SaveStatus::Saved ||
+        saved.status == storage::SaveStatus::NothingToSave || !storage::hasUnsavedChange(m_state))
+        return std::nullopt;
+    return saved.error;
+}
+
+bool trayIcon::mayLeaveUnsaved() {
+    const std::optional<QString> lost = saveBeforeLeaving(false);
+    if (!lost) return true;
+    QString text = QStringLiteral("Не удаётся сохранить базу: несохранённые изменения пропадут.");
+    if (!lost->isEmpty()) text += QStringLiteral("\r\n") + *lost;
+    text += QStringLiteral("\r\n\r\nЗакрыть базу без сохранения?");
+    platform::MessageRequest question{text, storage::kProductName.toString(),
+                                      platform::MessageIcon::Warning,
+                                      platform::MessageButtons::YesNo};
+    question.owner = m_form1.get();
+    question.defaultAnswer = platform::MessageAnswer::No;
+    return m_platform.dialogs->message(question) == platform::MessageAnswer::Yes;
+}
+
+void trayIcon::reportError(QString text, const QString& cause) {
+    if (!cause.isEmpty()) text += QStringLiteral("\r\n") + cause;
     m_platform.dialogs->message(
         {text, storage::kProductName.toString(), platform::MessageIcon::Error});
-    return false;
 }
 
 bool trayIcon::restart(bool startInTray, bool handOver) {
@@ -178,9 +194,10 @@ bool trayIcon::restart(bool startInTray, bool handOver) {
         restartArguments(m_state.BasePath, startInTray, channel), platform::WindowState::Normal);
     if (!started.ok()) {
         m_handOver.reset();
-        reportRestartFailure(started.description);
+        reportError(QStringLiteral("Не удаётся запустить программу заново."), started.description);
         return false;
     }
+    if (m_handOver) m_handOver->handTo(started.processId);
     m_leaving = true;
     m_Tmr2000.stop();
     if (channel.isEmpty()) {
@@ -192,18 +209,25 @@ bool trayIcon::restart(bool startInTray, bool handOver) {
     return true;
 }
 
-void trayIcon::restartLocked() {
+void trayIcon::restartLocked(const std::optional<QString>& lost) {
     // The lock holds even when no new process starts: the base is saved and this one ends.
     m_platform.shell->startProgramAgain(restartArguments(m_state.BasePath, true),
                                         platform::WindowState::Normal);
+    if (lost) {
+        // The base is locked before the user reads what was lost: the report waits for an
+        // answer, the lock does not, so this process lets go of the password and the records
+        // first.
+        m_leaving = true;
+        m_Tmr2000.stop();
+        if (m_form1) m_form1->hide();
+        storage::replaceMasterPassword(m_state, QString());
+        m_state.RecordList = storage::RecordList();
+        m_run.CurrentRecord = -1;
+        reportError(QStringLiteral("Не удаётся сохранить базу: изменения, внесённые после "
+                                   "последнего сохранения, потеряны. База заблокирована."),
+                    *lost);
+    }
     endProgram();
-}
-
-void trayIcon::reportRestartFailure(const QString& reason) {
-    QString text = QStringLiteral("Не удаётся запустить программу заново.");
-    if (!reason.isEmpty()) text += QStringLiteral("\r\n") + reason;
-    m_platform.dialogs->message(
-        {text, storage::kProductName.toString(), platform::MessageIcon::Error});
 }
 
 }  // namespace vaultrix::shell

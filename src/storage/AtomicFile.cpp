@@ -102,6 +102,24 @@ int writePiece(int fd, const ContentPiece& piece) {
     return copyRange(fd, std::get<FileRange>(piece));
 }
 
+int writePieces(int fd, std::initializer_list<ContentPiece> pieces) {
+    for (const ContentPiece& piece : pieces) {
+        if (const int error = writePiece(fd, piece)) return error;
+    }
+    return 0;
+}
+
+// A device or a pipe named as the target (/dev/stdout, a FIFO) is written through: renaming a
+// file over it would replace the node itself, and an atomic device has no meaning anyway.
+WriteOutcome writeThrough(const QByteArray& target, std::initializer_list<ContentPiece> pieces) {
+    const int fd = ::open(target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failure(errno);
+    int error = writePieces(fd, pieces);
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) return failure(error);
+    return {true, {}, 0};
+}
+
 }  // namespace
 
 QString writeTarget(const QString& path) {
@@ -121,20 +139,20 @@ WriteOutcome replaceFileAtomically(const QString& path,
                                    std::initializer_list<ContentPiece> pieces) {
     const QString resolved = writeTarget(path);
     const QByteArray target = QFile::encodeName(resolved);
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) return writeThrough(target, pieces);
+
     QByteArray temp = tempTemplate(resolved);
     const int fd = createLockedTemp(temp);
     if (fd < 0) return failure(errno);
-
-    struct stat existing {};
     int error = 0;
-    if (::stat(target.constData(), &existing) == 0) {
+    if (exists) {
         // Keep the owner too where we may (saving as root must not take the file away).
         [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
         if (::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
     }
-    for (const ContentPiece& piece : pieces) {
-        if (!error) error = writePiece(fd, piece);
-    }
+    if (!error) error = writePieces(fd, pieces);
     if (!error && ::fsync(fd) != 0) error = errno;
     if (!error && ::rename(temp.constData(), target.constData()) != 0) error = errno;
     if (error) ::unlink(temp.constData());

@@ -20,7 +20,8 @@ struct WriteOutcome {
 // keeps its permissions; a new one is readable by its owner only. A symbolic
 // link stays a link: the file it points to is replaced, in its own folder.
 // The temporary file is locked while it is written, so a later cleanup can
-// tell the leftover of a killed writer from a live one.
+// tell the leftover of a killed writer from a live one. A target that exists and is no regular
+// file (a device, a pipe) is written through instead, each write and the close checked.
 WriteOutcome replaceFileAtomically(const QString& path, const QByteArray& content);
 
 // Bytes of an existing file, copied by the system in bounded steps: a part

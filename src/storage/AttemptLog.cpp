@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
 
 #include "storage/AtomicFile.h"
 #include "storage/PrivateFolder.h"
@@ -26,45 +25,40 @@ QString logEntry(const QString& password, const QDateTime& now) {
 
 }  // namespace
 
-QString userDataFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("vaultrix"));
-}
-
 QString CharCodeSum(const QString& text) {
     quint64 sum = 0;
     for (const char byte : toCp1251(text)) sum += quint8(byte);
     return QString::number(sum);
 }
 
-QString attemptLogPath(const AppState& state, const QString& dataFolder) {
-    return QDir(dataFolder).filePath(CharCodeSum(state.BasePath) + QStringLiteral(".dat"));
+QString attemptLogPath(const AppState& state, const QString& stateFolder) {
+    return QDir(stateFolder).filePath(CharCodeSum(state.BasePath) + QStringLiteral(".dat"));
 }
 
-bool WriteAttemptLog(const AppState& state, const QString& dataFolder, const QDateTime& now) {
-    QString text = ReadAttemptLog(state, dataFolder);
+bool WriteAttemptLog(const AppState& state, const QString& stateFolder, const QDateTime& now) {
+    QString text = ReadAttemptLog(state, stateFolder);
     if (!text.isEmpty()) text += QStringLiteral("\r\n");
     text += logEntry(state.MasterPassword, now);
-    if (!makePrivateFolder(dataFolder)) return false;
-    return replaceFileAtomically(attemptLogPath(state, dataFolder),
+    if (!makeOwnFolder(stateFolder)) return false;
+    return replaceFileAtomically(attemptLogPath(state, stateFolder),
                                  programKeyCrypt(toCp1251(text), state.ProgramKey))
         .ok;
 }
 
-QString ReadAttemptLog(const AppState& state, const QString& dataFolder) {
-    QFile file(attemptLogPath(state, dataFolder));
+QString ReadAttemptLog(const AppState& state, const QString& stateFolder) {
+    QFile file(attemptLogPath(state, stateFolder));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return {};
     return fromCp1251(programKeyCrypt(bytes, state.ProgramKey));
 }
 
-bool attemptLogExists(const AppState& state, const QString& dataFolder) {
-    return QFileInfo::exists(attemptLogPath(state, dataFolder));
+bool attemptLogExists(const AppState& state, const QString& stateFolder) {
+    return QFileInfo::exists(attemptLogPath(state, stateFolder));
 }
 
-bool deleteAttemptLog(const AppState& state, const QString& dataFolder) {
-    const QString path = attemptLogPath(state, dataFolder);
+bool deleteAttemptLog(const AppState& state, const QString& stateFolder) {
+    const QString path = attemptLogPath(state, stateFolder);
     return QFile::remove(path) || !QFileInfo::exists(path);
 }
 

@@ -56,6 +56,13 @@ std::string settingsKey() { return kSettingsKey; }
 
 OpenResult failure(OpenStatus status, const QString& message) { return {status, message, {}, {}}; }
 
+// The first bytes that tell a base's format.
+constexpr qint64 kKindHeadSize = 3;
+
+FileKind kindOfHead(const std::string& head) {
+    return detectFileKind(QByteArray::fromRawData(head.data(), qsizetype(head.size())));
+}
+
 SaveResult saveOutcome(SaveStatus status, const QString& error = {}) {
     SaveResult result;
     result.status = status;
@@ -305,14 +312,19 @@ QString writeFailureText(int code) {
     }
 }
 
+FileKind fileKindOf(const QString& path) {
+    std::string head;
+    return readFileRange(path, 0, kKindHeadSize, head).ok ? kindOfHead(head) : FileKind::Unknown;
+}
+
 OpenResult CheckBaseFormat(AppState& state, OldVersionCopy copy) {
     if (!FileExists(state.BasePath)) return failure(OpenStatus::Missing, kBaseMissing.toString());
     if (copy == OldVersionCopy::Write) removeStaleTempsIfNoWriter(state.BasePath);
     std::string head;
-    const FileRead read = readFileRange(state.BasePath, 0, 3, head);
+    const FileRead read = readFileRange(state.BasePath, 0, kKindHeadSize, head);
     if (!read.ok) return failure(OpenStatus::ReadError, kOpenErrorPrefix.toString() + read.error);
 
-    switch (detectFileKind(QByteArray::fromRawData(head.data(), qsizetype(head.size())))) {
+    switch (kindOfHead(head)) {
         case FileKind::Old:
             state.OldFormatFlag = true;
             return ConvertOldBase(state, copy);

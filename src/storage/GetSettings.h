@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include "storage/AppState.h"
+#include "storage/BaseFormat.h"
 #include "storage/ThreeWayMerge.h"
 
 // Moves a base between its file and the state: check and convert, read the
@@ -82,6 +83,10 @@ QString writeFailureText(int code);
 
 // True when the path names anything that exists, a folder included.
 bool FileExists(const QString& path);
+
+// Which format the file at `path` has by its first bytes, without converting or changing
+// anything; Unknown also when it cannot be read. Tells bases from other ".dat" files.
+FileKind fileKindOf(const QString& path);
 
 enum class OldVersionCopy { Write, Skip };
 

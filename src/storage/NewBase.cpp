@@ -1,24 +1,12 @@
 #include "storage/NewBase.h"
 
-#include <QFileInfo>
 #include <cerrno>
 
 #include "storage/DefaultSettings.h"
 #include "storage/GetSettings.h"
+#include "storage/ProtectedFiles.h"
 
 namespace vaultrix::storage {
-
-namespace {
-
-// The same file under two spellings of its path (a "./", a link) is still the open base.
-bool sameFile(const QString& path, const QString& other) {
-    if (other.isEmpty()) return false;
-    if (path == other) return true;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
-}
-
-}  // namespace
 
 AppState newBaseState(const QString& path, const QString& masterPassword, const QString& algorithm,
                       const AppState& current) {
@@ -31,6 +19,9 @@ AppState newBaseState(const QString& path, const QString& masterPassword, const 
     SetDefaultSettings(state.SettingsSlots, {}, state.AppFolder, state.ScreenTwips);
     state.SettingsSlots.setValue(Slot::FormatMarker, kNewBaseMarker.toString());
     state.SettingsSlots.setValue(Slot::Algorithm, algorithm);
+    // The defaults of a converted base follow its old file, which a new base has not: a newcomer
+    // needs the tooltips of the icon-only buttons most.
+    state.SettingsSlots.setValue(Slot::ShowTooltips, QStringLiteral("1"));
 
     AccountEntry sample;
     sample.values = {QStringLiteral("Пример"),
@@ -48,7 +39,7 @@ AppState newBaseState(const QString& path, const QString& masterPassword, const 
 
 CreateResult createBase(const QString& path, const QString& masterPassword,
                         const QString& algorithm, const AppState& current) {
-    if (sameFile(path, current.BasePath))
+    if (isSameFile(path, current.BasePath))
         return {CreateStatus::OpenBase, kCannotReplaceOpenBase.toString()};
     AppState state = newBaseState(path, masterPassword, algorithm, current);
     const SaveResult saved = SaveBase(state);

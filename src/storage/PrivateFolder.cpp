@@ -1,6 +1,7 @@
 #include "storage/PrivateFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace vaultrix::storage {
@@ -12,6 +13,11 @@ bool makePrivateFolder(const QString& path) {
     const QDir parent = info.absoluteDir();
     if (!parent.exists() && !QDir().mkpath(parent.absolutePath())) return false;
     return parent.mkdir(info.fileName(), kOwnerOnlyFolder);
+}
+
+bool makeOwnFolder(const QString& path) {
+    if (!makePrivateFolder(path)) return false;
+    return QFile::setPermissions(path, kOwnerOnlyFolder);
 }
 
 }  // namespace vaultrix::storage

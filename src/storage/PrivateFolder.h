@@ -15,4 +15,8 @@ inline constexpr QFileDevice::Permissions kOwnerOnlyFolder =
 // created here, is open to its owner only. An existing folder keeps its permissions.
 bool makePrivateFolder(const QString& path);
 
+// For the program's own data and state folders: as makePrivateFolder, and an existing folder
+// that others could read is tightened to its owner, since what lies there names the bases.
+bool makeOwnFolder(const QString& path);
+
 }  // namespace vaultrix::storage

@@ -19,6 +19,16 @@ QStringView accountOf(QStringView record) {
     return partView(record, kFieldSeparator, kAccountNameField);
 }
 
+// Whether the record's section is exactly `section`. It looks at the character where the name
+// would end before comparing: most records of other sections differ there, and every command
+// asks this of every record.
+bool inSection(QStringView record, QStringView section) {
+    const qsizetype n = section.size();
+    if (record.size() < n || (record.size() > n && record[n] != kFieldSeparator)) return false;
+    // A name holding the separator is no section a record can have.
+    return record.startsWith(section) && !section.contains(kFieldSeparator);
+}
+
 // Blank the way the editors see it: nothing but spaces.
 bool isBlank(QStringView name) {
     return std::all_of(name.begin(), name.end(), [](QChar c) { return c == u' '; });
@@ -50,9 +60,25 @@ QString buildRecord(const QString& section, const AccountEntry& entry, QStringVi
 
 RecordList::RecordList(QStringList records) : m_records(std::move(records)) {}
 
+RecordList& RecordList::operator=(const RecordList& other) {
+    m_records = other.m_records;
+    ++m_revision;
+    return *this;
+}
+
+RecordList& RecordList::operator=(RecordList&& other) {
+    m_records = std::move(other.m_records);
+    ++m_revision;
+    return *this;
+}
+
 QString RecordList::field(qsizetype index, int field) const {
     if (index < 0 || index >= m_records.size()) return {};
     return partAt(m_records[index], kFieldSeparator, field);
+}
+
+bool RecordList::isInSection(qsizetype index, QStringView section) const {
+    return index >= 0 && index < m_records.size() && inSection(m_records[index], section);
 }
 
 QString RecordList::title(qsizetype index, int titledField, QStringView defaultTitles) const {
@@ -63,9 +89,15 @@ QString RecordList::title(qsizetype index, int titledField, QStringView defaultT
 QStringList RecordList::sections() const {
     QStringList names;
     QSet<QString> seen;
+    // A section's records mostly stand together: a name equal to the one before was seen.
+    QStringView previous;
+    bool havePrevious = false;
     for (const QString& record : m_records) {
         if (record.isEmpty()) continue;  // a deleted record awaiting compaction
         const QStringView name = sectionOf(record);
+        if (havePrevious && name == previous) continue;
+        previous = name;
+        havePrevious = true;
         // Simple case folding equates exactly the texts that a case-insensitive compare does.
         const QString key = name.toString().toCaseFolded();
         if (seen.contains(key)) continue;
@@ -95,8 +127,9 @@ bool RecordList::hasSecondSection() const {
 QStringList RecordList::accounts(QStringView section) const {
     QStringList names;
     for (const QString& record : m_records) {
+        if (!inSection(record, section)) continue;
         const QStringView account = accountOf(record);
-        if (!account.isEmpty() && sectionOf(record) == section) names.append(account.toString());
+        if (!account.isEmpty()) names.append(account.toString());
     }
     return names;
 }
@@ -104,7 +137,7 @@ QStringList RecordList::accounts(QStringView section) const {
 qsizetype RecordList::findCurrentRecord(QStringView section, QStringView account) const {
     if (account.isEmpty()) return -1;
     for (qsizetype i = 0; i < m_records.size(); ++i) {
-        if (sectionOf(m_records[i]) == section && accountOf(m_records[i]) == account) return i;
+        if (inSection(m_records[i], section) && accountOf(m_records[i]) == account) return i;
     }
     return -1;
 }
@@ -126,23 +159,26 @@ NameCheck RecordList::checkAccountName(QStringView section, QStringView name,
     return findCurrentRecord(section, name) < 0 ? NameCheck::Ok : NameCheck::Exists;
 }
 
-void RecordList::addSection(const QString& name) { m_records.append(placeholder(name)); }
+void RecordList::addSection(const QString& name) {
+    ++m_revision;
+    m_records.append(placeholder(name));
+}
 
 void RecordList::renameSection(QStringView oldName, const QString& newName) {
+    ++m_revision;
     for (QString& record : m_records) {
-        if (!record.isEmpty() && sectionOf(record) == oldName)
-            record = withSection(record, newName);
+        if (!record.isEmpty() && inSection(record, oldName)) record = withSection(record, newName);
     }
 }
 
 qsizetype RecordList::addAccount(const QString& section, const AccountEntry& entry,
                                  QStringView defaultTitles) {
+    ++m_revision;
     CompactRecords();
     const QString record = buildRecord(section, entry, defaultTitles);
     for (qsizetype i = 0; i < m_records.size(); ++i) {
         const QString& existing = m_records[i];
-        if (!existing.isEmpty() && accountOf(existing).isEmpty() &&
-            sectionOf(existing) == section) {
+        if (!existing.isEmpty() && inSection(existing, section) && accountOf(existing).isEmpty()) {
             m_records[i] = record;
             return i;
         }
@@ -153,6 +189,7 @@ qsizetype RecordList::addAccount(const QString& section, const AccountEntry& ent
 
 bool RecordList::editAccount(qsizetype index, const AccountEntry& entry,
                              QStringView defaultTitles) {
+    ++m_revision;
     if (index < 0 || index >= m_records.size()) return false;
     QString record = buildRecord(field(index, kSectionField), entry, defaultTitles);
     // Fields beyond the thirteenth, which other builds may write, are not ours to drop.
@@ -168,12 +205,14 @@ bool RecordList::editAccount(qsizetype index, const AccountEntry& entry,
 }
 
 bool RecordList::moveAccount(qsizetype index, const QString& targetSection) {
+    ++m_revision;
     if (index < 0 || index >= m_records.size()) return false;
     m_records[index] = withSection(m_records[index], targetSection);
     return true;
 }
 
 bool RecordList::swapRecords(qsizetype first, qsizetype second) {
+    ++m_revision;
     if (first < 0 || first >= m_records.size() || second < 0 || second >= m_records.size()) {
         return false;
     }
@@ -182,6 +221,7 @@ bool RecordList::swapRecords(qsizetype first, qsizetype second) {
 }
 
 bool RecordList::deleteAccount(qsizetype index) {
+    ++m_revision;
     if (index < 0 || index >= m_records.size()) return false;
     if (m_records.size() == 1) {
         m_records[0] = placeholder(field(0, kSectionField));
@@ -193,27 +233,29 @@ bool RecordList::deleteAccount(qsizetype index) {
 }
 
 DeleteSectionResult RecordList::deleteSection(QStringView name) {
-    const auto inSection = [name](const QString& record) {
-        return !record.isEmpty() && sectionOf(record) == name;
+    ++m_revision;
+    const auto ofName = [name](const QString& record) {
+        return !record.isEmpty() && inSection(record, name);
     };
-    if (std::none_of(m_records.begin(), m_records.end(), inSection)) {
+    if (std::none_of(m_records.begin(), m_records.end(), ofName)) {
         return DeleteSectionResult::NoSuchSection;
     }
     if (!hasSecondSection()) return DeleteSectionResult::LastSection;
     for (QString& record : m_records) {
-        if (inSection(record)) record.clear();
+        if (ofName(record)) record.clear();
     }
     CompactRecords();
     return DeleteSectionResult::Deleted;
 }
 
 void RecordList::CompactRecords() {
-    QStringList kept;
-    kept.reserve(m_records.size());
-    for (const QString& record : m_records) {
-        if (!record.isEmpty()) kept.append(record);
-    }
-    if (!kept.isEmpty()) m_records = std::move(kept);
+    ++m_revision;
+    const auto isEmpty = [](const QString& record) { return record.isEmpty(); };
+    // Most calls find nothing to drop; looking costs no copy of the list.
+    if (std::none_of(m_records.cbegin(), m_records.cend(), isEmpty) ||
+        std::all_of(m_records.cbegin(), m_records.cend(), isEmpty))
+        return;
+    m_records.removeIf(isEmpty);
 }
 
 }  // namespace vaultrix::storage

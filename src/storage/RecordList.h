@@ -31,6 +31,15 @@ class RecordList {
 public:
     RecordList() = default;
     explicit RecordList(QStringList records);
+    RecordList(const RecordList&) = default;
+    RecordList(RecordList&&) = default;
+    // Putting another list in this one's place is a change of this one, like any edit.
+    RecordList& operator=(const RecordList& other);
+    RecordList& operator=(RecordList&& other);
+
+    // Grows with every change of the records, so that what was worked out from them (a search's
+    // hits) can tell that it is out of date.
+    quint64 revision() const { return m_revision; }
 
     qsizetype size() const { return m_records.size(); }
     bool isEmpty() const { return m_records.isEmpty(); }
@@ -39,6 +48,8 @@ public:
 
     // Field `field` (0 to 12) of a record; fields a short record lacks read as empty.
     QString field(qsizetype index, int field) const;
+    // Whether the section of a record is exactly `section` (field 0, as `field` gives it).
+    bool isInSection(qsizetype index, QStringView section) const;
     // The title shown for titled field `titledField` (0 to 5): the account's own title, else the
     // matching "|" part of `defaultTitles` (slot 32).
     QString title(qsizetype index, int titledField, QStringView defaultTitles) const;
@@ -88,6 +99,7 @@ private:
     bool hasSecondSection() const;
 
     QStringList m_records;
+    quint64 m_revision = 0;
 };
 
 }  // namespace vaultrix::storage

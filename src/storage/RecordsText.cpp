@@ -8,6 +8,7 @@
 
 #include "crypto/BlockCipher.h"
 #include "crypto/Cp1251.h"
+#include "crypto/LargeBuffer.h"
 #include "storage/RecordList.h"
 
 namespace vaultrix::storage {
@@ -94,8 +95,9 @@ std::string recordsToPlainBytes(const QStringList& records, bool utf16le) {
     std::size_t most = records.isEmpty() ? 0 : std::size_t(records.size() - 1);
     for (const QString& record : records) most += std::size_t(record.size());
     most *= unit;
+    // Fresh, so it goes on huge pages mapped at once rather than faulted in page by page.
     std::string bytes;
-    bytes.reserve(most + crypto::kInPlaceFrameRoom);
+    crypto::reserveFresh(bytes, most + crypto::kInPlaceFrameRoom);
     bytes.resize(most);
     char* out = bytes.data();
     for (qsizetype i = 0; i < records.size(); ++i) {

@@ -21,4 +21,8 @@ QByteArray toCp1251(const QString& text);
 QString fromCp1251(const QByteArray& bytes);
 QString fromCp1251(std::string_view bytes);
 
+// The characters of `text` that code page 1251 lacks, each once, in the order met; empty when
+// every character survives text -> bytes -> text. A character outside the BMP counts as one.
+QString charactersOutsideCodePage(const QString& text);
+
 }  // namespace vaultrix::storage

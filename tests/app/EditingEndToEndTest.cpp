@@ -1,110 +1,27 @@
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <functional>
 
-#include "ProgramFixture.h"
 #include "QtPrinters.h"
-#include "platform/X11SyntheticInput.h"
-#include "storage/GetSettings.h"
-#include "storage/OpenBase.h"
+#include "ReadOnlyFolder.h"
+#include "TempFiles.h"
+#include "storage/ProductInfo.h"
+
+// Last: it brings in Xlib, whose macros clash with Qt's names.
+#include "DrivenProgram.h"
 
 // A person builds up a base in the program's windows with the keyboard alone; after every step
 // the base file on disk must already hold the change.
 namespace vaultrix::test {
 namespace {
 
-using platform::KeyAction;
-
-const QString kMainTitle = vaultrix::storage::windowCaption(false);
-
-QString fields(QStringList values) {
-    while (values.size() < storage::kRecordFieldCount) values << QString();
-    return values.join(QChar(1));
-}
-
-class EditingEndToEnd : public ProgramStart {
-protected:
-    QString makeFilledBase(const QStringList& records = {fields({"Home", "wifi", "admin"})}) {
-        const QString path = makeBase(QStringLiteral("edit.dat"), QString());
-        storage::AppState state;
-        EXPECT_TRUE(storage::openBase(state, path, QString(), storage::OldVersionCopy::Skip).ok());
-        state.RecordList = storage::RecordList(records);
-        state.BaseChanged = true;
-        EXPECT_EQ(storage::SaveBase(state).status, storage::SaveStatus::Saved);
-        m_path = path;
-        return path;
-    }
-
-    QStringList recordsOnDisk() const {
-        storage::AppState state;
-        if (!storage::openBase(state, m_path, QString(), storage::OldVersionCopy::Skip).ok()) {
-            return {};
-        }
-        return state.RecordList.records();
-    }
-
-    // The records once they are `wanted`, or as they are at the deadline.
-    QStringList waitForRecords(const QStringList& wanted) const {
-        const QDeadlineTimer deadline(20000);
-        QStringList records;
-        do {
-            records = recordsOnDisk();
-            if (records == wanted) break;
-            QThread::msleep(100);
-        } while (!deadline.hasExpired());
-        return records;
-    }
-
-    void key(Qt::Key key, Qt::Key modifier = Qt::Key_unknown) {
-        if (modifier != Qt::Key_unknown) m_input->sendKey(modifier, KeyAction::Press);
-        m_input->sendKey(key, KeyAction::Press);
-        m_input->sendKey(key, KeyAction::Release);
-        if (modifier != Qt::Key_unknown) m_input->sendKey(modifier, KeyAction::Release);
-        XFlush(m_display.get());
-    }
-
-    // The program on the base of its arguments, up to its main window, and our keyboard and
-    // mouse on its X server.
-    void startProgram() {
-        m_program.start();
-        ASSERT_TRUE(m_program.waitForStarted(5000));
-        ASSERT_TRUE(waitForTitle(kMainTitle, 20000).contains(kMainTitle));
-        m_display.reset(XOpenDisplay(nullptr));
-        ASSERT_TRUE(m_display);
-        m_input = std::make_unique<platform::X11SyntheticInput>(m_display.get());
-    }
-
-    // Waits for the window titled `title` to take the keyboard.
-    void focusOn(const QString& title) {
-        ASSERT_TRUE(waitForFocus(m_display.get(), title, 20000))
-            << title.toStdString() << ": " << waitForTitle(title, 0).join(" | ").toStdString();
-    }
-
-    // Without a window manager nothing gives the main window the keyboard, neither at the start
-    // nor when an editor closes: a click does, by default on the login's value, which takes no
-    // focus of its own, so the control that had it gets it back.
-    void activateMainWindow(QPoint where = QPoint(250, 122)) {
-        bool focused = false;
-        for (int attempt = 0; attempt < 20 && !focused; ++attempt) {
-            const std::optional<QPoint> point = pointInWindow(m_display.get(), kMainTitle, where);
-            ASSERT_TRUE(point);
-            m_input->clickAt(*point);
-            XFlush(m_display.get());
-            focused = waitForFocus(m_display.get(), kMainTitle, 1000);
-        }
-        ASSERT_TRUE(focused);
-    }
-
-    std::unique_ptr<Display, DisplayCloser> m_display;
-    std::unique_ptr<platform::X11SyntheticInput> m_input;
-    QString m_path;
-};
+class EditingEndToEnd : public DrivenProgram {};
 
 TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
-    m_program.setArguments({makeFilledBase()});
+    makeBaseWith(QStringLiteral("edit.dat"), {fields({"Home", "wifi", "admin"})});
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(m_input->canSynthesize());
-    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
 
     // A section.
     key(Qt::Key_Insert, Qt::Key_Control);
@@ -159,12 +76,45 @@ TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 
+// A change to a base whose folder cannot be written lives in memory only: Esc asks before it is
+// lost, and the answer Enter gives, the default, keeps the program, its window and the change.
+TEST_F(EditingEndToEnd, LeavingABaseThatCannotBeSavedAsksFirstAndStaysByDefault) {
+    ASSERT_TRUE(QDir(m_home.path()).mkpath(QStringLiteral("ro")));
+    m_path = makeBase(QStringLiteral("ro/edit.dat"), QString());
+    const QByteArray before = readFile(m_path);
+    ReadOnlyFolder readOnly(QFileInfo(m_path).path());
+    ASSERT_TRUE(readOnly.holds());
+    // Such a base is captioned " (RO-mode!)" from the start.
+    const QString readOnlyTitle = storage::windowCaption(true);
+    ASSERT_NO_FATAL_FAILURE(startProgram(QPoint(40, 150), readOnlyTitle));
+
+    const QString editor = QStringLiteral("Добавление раздела");
+    key(Qt::Key_Insert, Qt::Key_Control);
+    ASSERT_NO_FATAL_FAILURE(focusOn(editor));
+    m_input->typeText(QStringLiteral("Bank"));
+    key(Qt::Key_Return);
+    const QDeadlineTimer closed(20000);
+    while (waitForTitle(editor, 0).contains(editor) && !closed.hasExpired()) QThread::msleep(100);
+
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150), readOnlyTitle));
+    key(Qt::Key_Escape);
+    const QString question = storage::kProductName.toString();
+    ASSERT_NO_FATAL_FAILURE(focusOn(question)) << "the program ended without a word";
+    key(Qt::Key_Return);
+    const QDeadlineTimer deadline(20000);
+    while (waitForTitle(question, 0).contains(question) && !deadline.hasExpired())
+        QThread::msleep(100);
+    EXPECT_FALSE(waitForTitle(question, 0).contains(question));
+    EXPECT_EQ(m_program.state(), QProcess::Running);
+    EXPECT_TRUE(waitForTitle(readOnlyTitle, 0).contains(readOnlyTitle));
+    EXPECT_EQ(readFile(m_path), before);
+}
+
 // The base is open in the window for a while; meanwhile the terminal tool adds an account. The
 // window's next change and its exit keep that account.
 TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
-    m_program.setArguments({makeFilledBase()});
+    makeBaseWith(QStringLiteral("edit.dat"), {fields({"Home", "wifi", "admin"})});
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
 
     QProcess terminal;
     terminal.start(QStringLiteral(VAULTRIX_CLI_BINARY),
@@ -182,6 +132,10 @@ TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
     const QStringList both{fields({"Home", "wifi", "admin"}), fields({"Bank"}),
                            fields({"Terminal", "vpn", "cli", "from-cli"})};
     ASSERT_EQ(waitForRecords(both), both);
+    // The window says what it took in from the other program.
+    ASSERT_NO_FATAL_FAILURE(focusOn(storage::kProductName.toString()));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntilGone(storage::kProductName.toString()));
 
     ASSERT_NO_FATAL_FAILURE(activateMainWindow());
     key(Qt::Key_Escape);
@@ -192,19 +146,21 @@ TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
 // The password check, opened from the menu by keys: Enter on a line chooses that account in the
 // main window, which keeps the choice in the base when the program ends.
 TEST_F(EditingEndToEnd, ThePasswordCheckChoosesTheAccountOfALine) {
-    m_program.setArguments({makeFilledBase({fields({"Bank", "card", "ivan", "Kx9#mQ2$vL7!pW4@zR8"}),
-                                            fields({"Home", "wifi", "admin"})})});
+    makeBaseWith(QStringLiteral("check.dat"),
+                 {fields({"Bank", "card", "ivan", "Kx9#mQ2$vL7!pW4@zR8"}),
+                  fields({"Home", "wifi", "admin"})});
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
 
     // Alt+P opens "Правка"; Up from its top wraps round to its last entry.
     key(Qt::Key_P, Qt::Key_Alt);
     key(Qt::Key_Up);
     key(Qt::Key_Return);
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Проверка паролей")));
+    const QString check = QStringLiteral("Проверка паролей");
+    ASSERT_NO_FATAL_FAILURE(focusOn(check));
     // The report's first account line is Home's empty password, ready for Enter.
     key(Qt::Key_Return);
     key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilGone(check));
 
     ASSERT_NO_FATAL_FAILURE(activateMainWindow());
     key(Qt::Key_Escape);

@@ -17,6 +17,8 @@
 // X11 headers come last: their macros clash with Qt's names.
 #include <X11/extensions/XTest.h>
 
+#include "XWindows.h"
+
 // The real program on an X server of the test's own: the password copied out of it, dragged into
 // another program's input field, and the clipboard cleared with F8, each read back from another
 // process.
@@ -32,18 +34,6 @@ constexpr char kPassword[] = "Secr3t-pw";
 constexpr int kClientHeight = 359;
 const QPoint kCopyPassword(396, 168);
 const QPoint kPasswordValue(192, 168);
-
-std::optional<int> windowHeight(Display* display, const QString& title) {
-    QList<std::pair<QString, Window>> windows;
-    collectWindows(display, DefaultRootWindow(display), windows);
-    for (const auto& [name, window] : windows) {
-        XWindowAttributes attributes;
-        if (name == title && XGetWindowAttributes(display, window, &attributes)) {
-            return attributes.height;
-        }
-    }
-    return std::nullopt;
-}
 
 class FieldActionsOnX : public ::testing::Test {
 protected:

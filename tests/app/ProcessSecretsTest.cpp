@@ -93,7 +93,7 @@ TEST_F(ProcessSecrets, TheTerminalToolCanNeitherBeDumpedNorAttached) {
     cli.closeWriteChannel();
     ASSERT_TRUE(cli.waitForFinished(10000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
-    EXPECT_TRUE(cli.readAllStandardOutput().contains("password: ok"));
+    EXPECT_TRUE(cli.readAllStandardOutput().contains("пароль: верный"));
 }
 
 TEST_F(ProcessSecrets, TheProgramStartedWithAPasswordKeepsItOutOfItsCommandLine) {

@@ -5,8 +5,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "XWindows.h"
+#include "storage/GetSettings.h"
 #include "storage/NewBase.h"
+#include "storage/OpenBase.h"
+
+// Last: it brings in Xlib, whose macros (Status, Bool) clash with names in the headers above
+// and in those the tests include after this one.
+#include "XWindows.h"
 
 namespace vaultrix::test {
 

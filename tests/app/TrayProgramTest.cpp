@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,6 +17,9 @@
 #include <set>
 
 #include "PrivateBus.h"
+#include "ReadOnlyFolder.h"
+#include "TempFiles.h"
+#include "platform/X11SyntheticInput.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 #include "storage/OpenBase.h"
@@ -147,14 +154,17 @@ protected:
         return false;
     }
 
-    QString makeBase(const Stored& stored) {
-        const QString path = m_home.path() + QStringLiteral("/base.dat");
+    // A base with the `stored` settings at `name` below the test's folder, whose folders exist.
+    QString makeBase(const Stored& stored, const QString& name = QStringLiteral("base.dat"),
+                     const QString& password = kPassword) {
+        const QString path = m_home.path() + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(path).path());
         storage::AppState maker;
         maker.AppFolder = m_home.path() + QLatin1Char('/');
-        storage::createBase(path, kPassword, QStringLiteral("rc"), maker);
+        storage::createBase(path, password, QStringLiteral("rc"), maker);
         storage::AppState state;
         state.AppFolder = maker.AppFolder;
-        storage::openBase(state, path, kPassword);
+        storage::openBase(state, path, password);
         for (const auto& [slot, value] : stored) state.SettingsSlots.setValue(slot, value);
         state.BaseChanged = true;
         storage::SaveBase(state);
@@ -196,6 +206,32 @@ protected:
 
     bool titleShown(const QString& title) { return waitForTitle(title, 100).contains(title); }
 
+    // Starts the program on `base` with its password and waits for the main window, captioned
+    // `title`.
+    void startOnBase(const QString& base, const QString& title = kMainTitle) {
+        startProgram({QStringLiteral("-p:") + kPassword, base});
+        ASSERT_TRUE(waitFor([&] { return titleShown(title); }))
+            << waitForTitle(title, 0).join(" | ").toStdString();
+        m_input = std::make_unique<vaultrix::platform::X11SyntheticInput>(m_display.get());
+        ASSERT_TRUE(m_input->canSynthesize());
+    }
+
+    void key(Qt::Key key, Qt::Key modifier = Qt::Key_unknown) {
+        using vaultrix::platform::KeyAction;
+        if (modifier != Qt::Key_unknown) m_input->sendKey(modifier, KeyAction::Press);
+        m_input->sendKey(key, KeyAction::Press);
+        m_input->sendKey(key, KeyAction::Release);
+        if (modifier != Qt::Key_unknown) m_input->sendKey(modifier, KeyAction::Release);
+        XFlush(m_display.get());
+    }
+
+    // Takes the keyboard for the window titled `title`, clicking it at `where`.
+    void activate(const QString& title, QPoint where) {
+        ASSERT_TRUE(activateWindow(m_display.get(), title, where, [&](QPoint point) {
+            m_input->clickAt(point);
+        })) << waitForTitle(title, 0).join(" | ").toStdString();
+    }
+
     void clickTrayIcon() {
         const std::optional<Window> icon = trayIconWindow();
         ASSERT_TRUE(icon);
@@ -223,6 +259,7 @@ protected:
     }
 
     std::unique_ptr<Display, DisplayCloser> m_display;
+    std::unique_ptr<vaultrix::platform::X11SyntheticInput> m_input;
     QTemporaryDir m_home;
     PrivateBus m_systemBus;
     PrivateBus m_sessionBus;
@@ -290,6 +327,233 @@ TEST_F(TrayProgram, LockingTheDesktopLocksTheBase) {
     EXPECT_TRUE(m_program.waitForFinished(20000));
     EXPECT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }));
     EXPECT_FALSE(titleShown(kMainTitle));
+}
+
+// Reads one D-Bus property; an invalid value when there is none.
+QVariant busProperty(QDBusConnection& bus, const QString& service, const QString& path,
+                     const QString& interface, const QString& name) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << interface << name;
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+    return reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+// The labels of a dbusmenu layout, depth first, as a StatusNotifierItem host shows them.
+void menuLabels(const QDBusArgument& item, QStringList& labels) {
+    int id = 0;
+    QVariantMap properties;
+    item.beginStructure();
+    item >> id >> properties;
+    if (properties.contains(QStringLiteral("label")))
+        labels << properties.value(QStringLiteral("label")).toString();
+    item.beginArray();
+    while (!item.atEnd()) {
+        QDBusVariant child;
+        item >> child;
+        menuLabels(child.variant().value<QDBusArgument>(), labels);
+    }
+    item.endArray();
+    item.endStructure();
+}
+
+// The notification area of desktops that host StatusNotifierItems (Plasma, and GNOME through its
+// extension): a watcher and a host (gtk-sni-tray-standalone) on the test's session bus. Qt puts
+// the icon there instead of docking it into the XEmbed tray; what a host does on a click, it
+// does here through D-Bus.
+TEST_F(TrayProgram, AStatusNotifierTrayShowsTheIconItsMenuAndAClickRestores) {
+    for (const char* tool : {"status-notifier-watcher", "gtk-sni-tray-standalone"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << "needs " << tool;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBus.address());
+    QProcess watcher;
+    QProcess host;
+    for (QProcess* process : {&watcher, &host}) process->setProcessEnvironment(environment);
+    watcher.start(QStringLiteral("status-notifier-watcher"), {});
+    ASSERT_TRUE(watcher.waitForStarted(5000));
+    QDBusConnection bus = m_sessionBus.connect(QStringLiteral("sni-probe"));
+    const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+    const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+    ASSERT_TRUE(waitFor([&] {
+        return busProperty(bus, watcherName, watcherPath, watcherName,
+                           QStringLiteral("ProtocolVersion"))
+            .isValid();
+    })) << "the watcher did not come up";
+    host.start(QStringLiteral("gtk-sni-tray-standalone"), {});
+    ASSERT_TRUE(host.waitForStarted(5000));
+    ASSERT_TRUE(waitFor([&] {
+        return busProperty(bus, watcherName, watcherPath, watcherName,
+                           QStringLiteral("IsStatusNotifierHostRegistered"))
+            .toBool();
+    })) << "the host did not register";
+
+    const QString base = makeBase({{storage::Slot::LockOnMinimise, QStringLiteral("0")}});
+    startProgram({QStringLiteral("-t"), QStringLiteral("-p:") + kPassword, base});
+    QString item;
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList items = busProperty(bus, watcherName, watcherPath, watcherName,
+                                              QStringLiteral("RegisteredStatusNotifierItems"))
+                                      .toStringList();
+        item = items.value(0);
+        return !item.isEmpty();
+    })) << "no item registered with the watcher";
+    // "service/path", or the service alone for the usual path.
+    const qsizetype slash = item.indexOf(u'/');
+    const QString service = slash < 0 ? item : item.left(slash);
+    const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash);
+    const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+    EXPECT_EQ(busProperty(bus, service, path, itemInterface, QStringLiteral("Title")).toString(),
+              QStringLiteral("Vaultrix"));
+    EXPECT_EQ(busProperty(bus, service, path, itemInterface, QStringLiteral("Id")).toString(),
+              QStringLiteral("Vaultrix"));
+    EXPECT_FALSE(trayIconWindow().has_value()) << "docked into the XEmbed tray as well";
+
+    const QDBusObjectPath menu =
+        busProperty(bus, service, path, itemInterface, QStringLiteral("Menu"))
+            .value<QDBusObjectPath>();
+    ASSERT_FALSE(menu.path().isEmpty());
+    QDBusMessage layout = QDBusMessage::createMethodCall(service, menu.path(),
+                                                         QStringLiteral("com.canonical.dbusmenu"),
+                                                         QStringLiteral("GetLayout"));
+    layout << 0 << -1 << QStringList();
+    const QDBusMessage reply = bus.call(layout, QDBus::Block, 5000);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    ASSERT_EQ(reply.arguments().size(), 2);
+    QStringList labels;
+    menuLabels(reply.arguments().at(1).value<QDBusArgument>(), labels);
+    for (const QString& entry :
+         {QStringLiteral("Vaultrix"), QStringLiteral("Генератор паролей"), QStringLiteral("Выход")})
+        EXPECT_TRUE(labels.contains(entry)) << labels.join(u'|').toStdString();
+
+    QDBusMessage activate =
+        QDBusMessage::createMethodCall(service, path, itemInterface, QStringLiteral("Activate"));
+    activate << 10 << 10;
+    bus.call(activate, QDBus::Block, 5000);
+    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }))
+        << "a click on the item restored no main window";
+    EXPECT_TRUE(m_program.waitForFinished(20000)) << "the tray process ends after the hand-over";
+
+    for (QProcess* process : {&host, &watcher}) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+}
+
+// A base whose folder cannot be written loses nothing when nothing was changed: its hotkey takes
+// it to the notification area, and the idle time locks it, as any other base.
+TEST_F(TrayProgram, AReadOnlyBaseGoesToTheTrayByItsHotkey) {
+    const QString base = makeBase({{storage::Slot::Hotkey, QStringLiteral("3+70")},
+                                   {storage::Slot::MinimiseToTray, QStringLiteral("1")},
+                                   {storage::Slot::LockOnMinimise, QStringLiteral("1")}},
+                                  QStringLiteral("ro/base.dat"));
+    const QByteArray before = readFile(base);
+    ReadOnlyFolder readOnly(QFileInfo(base).path());
+    ASSERT_TRUE(readOnly.holds());
+    ASSERT_NO_FATAL_FAILURE(startOnBase(base, storage::windowCaption(true)));
+
+    pressHotkey();
+    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }))
+        << waitForTitle(QString(), 0).join(" | ").toStdString();
+    EXPECT_TRUE(m_program.waitForFinished(20000)) << "locking on minimise ends the old process";
+    EXPECT_EQ(readFile(base), before);
+}
+
+TEST_F(TrayProgram, IdleTimeLocksAReadOnlyBase) {
+    const QString base =
+        makeBase({{storage::Slot::LockIdleSeconds, QStringLiteral("2")}}, "ro/base.dat");
+    const QByteArray before = readFile(base);
+    ReadOnlyFolder readOnly(QFileInfo(base).path());
+    ASSERT_TRUE(readOnly.holds());
+    ASSERT_NO_FATAL_FAILURE(startOnBase(base, storage::windowCaption(true)));
+    // Nobody moves the pointer.
+    EXPECT_TRUE(m_program.waitForFinished(20000))
+        << waitForTitle(QString(), 0).join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }));
+    clickTrayIcon();
+    ASSERT_TRUE(waitFor([&] { return titleShown(kPasswordTitle); }));
+    EXPECT_EQ(readFile(base), before);
+}
+
+// The padlock locks a base whose folder cannot be written even when a change is lost: the base is
+// locked, and the old process, without the password, says what was lost before it ends. Such a
+// base is captioned " (RO-mode!)" from the start.
+TEST_F(TrayProgram, ThePadlockLocksAReadOnlyBaseAndTellsWhatWasLost) {
+    const QString base = makeBase({}, QStringLiteral("ro/base.dat"));
+    const QByteArray before = readFile(base);
+    ReadOnlyFolder readOnly(QFileInfo(base).path());
+    ASSERT_TRUE(readOnly.holds());
+    ASSERT_NO_FATAL_FAILURE(startOnBase(base, storage::windowCaption(true)));
+    const QString readOnlyTitle = storage::windowCaption(true);
+    ASSERT_NO_FATAL_FAILURE(activate(readOnlyTitle, QPoint(40, 150)));
+
+    // A section added: the change lives in memory only.
+    const QString editor = QStringLiteral("Добавление раздела");
+    key(Qt::Key_Insert, Qt::Key_Control);
+    ASSERT_TRUE(waitForFocus(m_display.get(), editor, 20000));
+    m_input->typeText(QStringLiteral("Bank"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !titleShown(editor); }));
+
+    // The padlock, the first button of the toolbar, in the fixed-size client area at the bottom
+    // of the window.
+    ASSERT_NO_FATAL_FAILURE(activate(readOnlyTitle, QPoint(40, 150)));
+    QList<std::pair<QString, Window>> windows;
+    collectWindows(m_display.get(), DefaultRootWindow(m_display.get()), windows);
+    int height = 0;
+    for (const auto& [title, window] : windows) {
+        XWindowAttributes attributes;
+        if (title == readOnlyTitle && XGetWindowAttributes(m_display.get(), window, &attributes))
+            height = attributes.height;
+    }
+    ASSERT_GT(height, 0);
+    const std::optional<QPoint> padlock =
+        pointInWindow(m_display.get(), readOnlyTitle, QPoint(320, height - 359 + 30));
+    ASSERT_TRUE(padlock);
+    m_input->clickAt(*padlock);
+    XFlush(m_display.get());
+
+    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }))
+        << waitForTitle(QString(), 0).join(" | ").toStdString();
+    EXPECT_FALSE(titleShown(readOnlyTitle));
+    // The report, answered with Enter, ends the old process.
+    ASSERT_TRUE(waitForFocus(m_display.get(), kPasswordTitle, 20000));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(m_program.waitForFinished(20000));
+    EXPECT_EQ(readFile(base), before);
+
+    clickTrayIcon();
+    ASSERT_TRUE(waitFor([&] { return titleShown(kPasswordTitle); }))
+        << "the locked process asks for the password";
+}
+
+// A base the person opens with "Файл → Открыть" shows its window, even when its settings send a
+// minimised window to the notification area.
+TEST_F(TrayProgram, ABaseOpenedFromTheFileMenuShowsItsWindow) {
+    const QString first = makeBase({});
+    const QString second = makeBase({{storage::Slot::MinimiseToTray, QStringLiteral("1")}},
+                                    QStringLiteral("other/second.dat"), QString());
+    ASSERT_NO_FATAL_FAILURE(startOnBase(first));
+    ASSERT_NO_FATAL_FAILURE(activate(kMainTitle, QPoint(40, 150)));
+
+    key(Qt::Key_O, Qt::Key_Control);
+    ASSERT_TRUE(waitForFocus(m_display.get(), QStringLiteral("Открыть базу"), 20000));
+    m_input->typeText(second);
+    // The first Enter may only close the name box's completion list.
+    const QString dialog = QStringLiteral("Открыть базу");
+    for (int attempt = 0; attempt < 3 && titleShown(dialog); ++attempt) {
+        key(Qt::Key_Return);
+        waitFor([&] { return !titleShown(dialog); }, 3000);
+    }
+    EXPECT_TRUE(m_program.waitForFinished(20000)) << "the old process ends";
+
+    // The new process shows the second base's window and stays so; no icon takes its place.
+    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }))
+        << waitForTitle(QString(), 0).join(" | ").toStdString();
+    EXPECT_FALSE(waitFor([&] { return trayIconWindow().has_value(); }, 2000));
+    EXPECT_TRUE(titleShown(kMainTitle));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "OldBaseFixture.h"
 #include "QtPrinters.h"
 #include "ScriptedConsole.h"
 #include "cli/Command.h"
-#include "storage/WeakKeys.h"
+#include "storage/MasterPasswordRule.h"
+#include "storage/OpenBase.h"
 
 using vaultrix::test::ScriptedConsole;
 
@@ -64,10 +69,10 @@ TEST_F(CliTest, EveryCipherThroughTheWholeLifeOfABase) {
             cli({"passwd", file, "--alg", next, "--password-stdin"}, {"мастер", "новый"});
         ASSERT_EQ(passwd.status, 0) << passwd.err;
         Outcome info = cli({"info", file, "--password-stdin"}, {"новый"});
-        EXPECT_TRUE(info.out.startsWith("format: current\nversion: VX276\nalgorithm: " + next +
-                                        "\nslots: 40\nsize: "))
+        EXPECT_TRUE(info.out.startsWith("формат: текущий\nверсия: VX276\nшифр: " + next +
+                                        "\nнастроек: 40\nразмер: "))
             << info.out;
-        EXPECT_TRUE(info.out.endsWith("password: ok\nrecords: 3\n")) << info.out;
+        EXPECT_TRUE(info.out.endsWith("пароль: верный\nзаписей: 3\n")) << info.out;
         EXPECT_EQ(
             cli({"show", file, "Почта", "Gmail", "--field", "2", "--password-stdin"}, {"новый"})
                 .out,
@@ -92,7 +97,7 @@ TEST_F(CliTest, ConvertsAnOldBaseKeepingTheOriginal) {
     f.close();
 
     Outcome info = cli({"info", base()});
-    EXPECT_TRUE(info.out.startsWith("format: old\n")) << info.out;
+    EXPECT_TRUE(info.out.startsWith("формат: старый\n")) << info.out;
     EXPECT_FALSE(QFile::exists(base() + ".oldversion"));  // looking changes nothing
 
     EXPECT_EQ(cli({"convert", base(), "--password-stdin"}, {"неверный"}).status, 3);
@@ -109,6 +114,24 @@ TEST_F(CliTest, ConvertsAnOldBaseKeepingTheOriginal) {
 
 // The statuses are the documented ones: 1 any other failure, 2 wrong usage, 3 a wrong password,
 // 4 a missing, unreadable or damaged base.
+TEST_F(CliTest, AddKeepsTheBasesSeparatorsOutOfTheRecord) {
+    const QString file = base();
+    ASSERT_EQ(cli({"new", file, "--password-stdin"}, {""}).status, 0);
+    const Outcome add =
+        cli({"add", file, QString::fromUtf8("По\x01чта"), QString::fromUtf8("Я\x03ндекс"),
+             "--comment", QString::fromUtf8("до\x01после\x03хвост"), "--password-stdin"},
+            {"", QString::fromUtf8("p\x02w")});
+    ASSERT_EQ(add.status, 0) << add.err;
+
+    vaultrix::storage::AppState state;
+    ASSERT_TRUE(vaultrix::storage::openBase(state, file, QString()).ok());
+    const QStringList records = state.RecordList.records();
+    ASSERT_EQ(records.size(), 2);  // the new base's sample and the one added
+    EXPECT_EQ(records.last(), QStringList({"Почта", "Яндекс", "", "pw", "", "", "допослехвост", "",
+                                           "", "", "", "", ""})
+                                  .join(QChar(1)));
+}
+
 TEST_F(CliTest, FailuresAreReportedWithTheirMessageAndStatus) {
     ASSERT_EQ(cli({"new", base(), "--password-stdin"}, {""}).status, 0);  // empty password
     ASSERT_EQ(cli({"new", base("locked.dat"), "--password-stdin"}, {"pw"}).status, 0);
@@ -177,12 +200,23 @@ TEST_F(CliTest, FailuresAreReportedWithTheirMessageAndStatus) {
          {"new", base("x.dat"), "--alg", "tf", "--password-stdin"},
          {"abcd"},
          1,
-         vaultrix::storage::weakKeyRefusal(u"tf") + "\n"},
+         vaultrix::storage::masterPasswordRefusal(u"tf", "abcd") + "\n"},
         {"a new password any short password would match",
          {"passwd", base("locked.dat"), "--alg", "tf", "--password-stdin"},
          {"pw", "abc"},
          1,
-         vaultrix::storage::weakKeyRefusal(u"tf") + "\n"},
+         vaultrix::storage::masterPasswordRefusal(u"tf", "abc") + "\n"},
+        // Characters the code page lacks would be stored as "?": the base would open with "?".
+        {"a new base keyed on characters the code page lacks",
+         {"new", base("x.dat"), "--password-stdin"},
+         {"日本語のパスワード"},
+         1,
+         vaultrix::storage::masterPasswordRefusal(u"rc", "日本語のパスワード") + "\n"},
+        {"a new password keyed on characters the code page lacks",
+         {"passwd", base("locked.dat"), "--password-stdin"},
+         {"pw", "café-été"},
+         1,
+         vaultrix::storage::masterPasswordRefusal(u"rc", "café-été") + "\n"},
         {"field out of range", {"show", base(), "a", "b", "--field", "6"}, {}, 2, ""},
     };
     for (const auto& c : cases) {
@@ -205,10 +239,10 @@ TEST_F(CliTest, InfoReportsAWrongPasswordAndSaysSoInItsStatus) {
     ASSERT_EQ(cli({"new", base(), "--password-stdin"}, {"pw"}).status, 0);
     Outcome wrong = cli({"info", base(), "--password-stdin"}, {"x"});
     EXPECT_EQ(wrong.status, 3);
-    EXPECT_TRUE(wrong.out.endsWith("password: wrong\n")) << wrong.out;
+    EXPECT_TRUE(wrong.out.endsWith("пароль: неверный\n")) << wrong.out;
     Outcome right = cli({"info", base(), "--password-stdin"}, {"pw"});
     EXPECT_EQ(right.status, 0);
-    EXPECT_TRUE(right.out.endsWith("password: ok\nrecords: 1\n")) << right.out;
+    EXPECT_TRUE(right.out.endsWith("пароль: верный\nзаписей: 1\n")) << right.out;
 }
 
 TEST_F(CliTest, VersionComesFromTheBuild) {
@@ -236,8 +270,106 @@ TEST_F(CliTest, TheRealProgramReadsPasswordsFromStandardInput) {
     process.write("пароль с пробелом\n");  // without the trailing space: another password
     process.closeWriteChannel();
     ASSERT_TRUE(process.waitForFinished(20000));
-    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains("password: wrong\n"));
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains("пароль: неверный\n"));
     EXPECT_EQ(process.exitCode(), 3);  // the status reaches the shell, not only the function
+}
+
+// The tool works on the files it is given and makes no folder of the program's own: no data or
+// state folder appears in a home that had none.
+TEST_F(CliTest, TheToolCreatesNoFolderOfItsOwn) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME"})
+        environment.remove(variable);
+    for (const QStringList& args : {QStringList{"new", base(), "--password-stdin"},
+                                    QStringList{"ls", base(), "--password-stdin"},
+                                    QStringList{"info", base(), "--password-stdin"}}) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(VAULTRIX_CLI_BINARY, args);
+        process.write("\n");
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+    EXPECT_TRUE(QDir(home.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
+}
+
+// Output that cannot be written is a failure with a message, whether it is standard output or a
+// file, and what was written before is not left behind as if it were whole.
+TEST_F(CliTest, OutputThatCannotBeWrittenFailsTheCommand) {
+    ASSERT_EQ(cli({"new", base(), "--password-stdin"}, {""}).status, 0);
+    const QString kept = m_dir.filePath("kept.txt");
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier export");
+    }
+    const struct {
+        const char* name;
+        QStringList args;
+        QString standardOutput;  // where the process's standard output goes
+        bool smallFileLimit;     // writes past a few bytes fail, as on a full disk
+        QString file;            // an output file that must keep its earlier content, if any
+    } cases[] = {
+        {"ls to a full device", {"ls", base(), "--password-stdin"}, "/dev/full", false, {}},
+        {"show to a full device",
+         {"show", base(), "Интернет", "Пример", "--password-stdin"},
+         "/dev/full",
+         false,
+         {}},
+        {"help to a full device", {"--help"}, "/dev/full", false, {}},
+        {"export to a full device",
+         {"export", base(), "--format", "txt", "-o", "/dev/full", "--password-stdin"},
+         {},
+         false,
+         {}},
+        {"password list to a full device",
+         {"generate", "--digits", "--length", "8", "-o", "/dev/full"},
+         {},
+         false,
+         {}},
+        {"export onto a full disk",
+         {"export", base(), "--format", "xml", "-o", kept, "--password-stdin"},
+         {},
+         true,
+         kept},
+        {"new export file onto a full disk",
+         {"export", base(), "--format", "html", "-o", m_dir.filePath("new.html"),
+          "--password-stdin"},
+         {},
+         true,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess process;
+        if (!c.standardOutput.isEmpty()) process.setStandardOutputFile(c.standardOutput);
+        if (c.smallFileLimit) {
+            process.setChildProcessModifier([] {
+                // The write fails with EFBIG instead of the signal ending the process.
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{64, 64};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
+        process.start(VAULTRIX_CLI_BINARY, c.args);
+        process.write("\n");
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_FALSE(process.readAllStandardError().isEmpty());
+        if (!c.file.isEmpty()) EXPECT_EQ(readFile(c.file), "earlier export");
+        EXPECT_FALSE(QFile::exists(m_dir.filePath("new.html")));
+        // Writing to a device never replaces the device itself.
+        EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+    }
+    // Nothing half-written is left beside the files either.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -113,9 +114,13 @@ TEST_F(ExportCommandTest, RefusalsWriteNothing) {
     EXPECT_EQ(exportAs(base, "pdf", file("out.txt"), "мастер").status, 2);
     EXPECT_EQ(cli({"export", base, "--format", "txt", "--password-stdin"}, {"мастер"}).status, 2);
 
-    const Outcome self = exportAs(base, "txt", base, "мастер");
-    EXPECT_EQ(self.status, 1);
-    EXPECT_TRUE(self.err.startsWith("Экспорт не может заменить саму базу")) << self.err;
+    // Refused under any spelling of the base's path, before the password is asked.
+    for (const QString& spelled :
+         {base, QFileInfo(base).path() + "/./" + QFileInfo(base).fileName()}) {
+        const Outcome self = exportAs(base, "txt", spelled, "");
+        EXPECT_EQ(self.status, 1);
+        EXPECT_EQ(self.err, "Не могу перезаписать текущую открытую базу! " + spelled + "\n");
+    }
 
     EXPECT_FALSE(QFile::exists(file("out.txt")));
     EXPECT_EQ(readFile(base), stored);

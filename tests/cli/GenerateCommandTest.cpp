@@ -211,15 +211,15 @@ TEST(GenerateCommand, WritesTheListFileInsteadOfPrinting) {
 
     const QByteArray bytes = readFile(path);
     const QStringList fileLines = vaultrix::storage::fromCp1251(bytes).split("\r\n");
-    ASSERT_EQ(fileLines.size(), 105);  // 104 lines, each ending with CR LF
+    // 103 lines, each ending with CR LF: the program has no page to name.
+    ASSERT_EQ(fileLines.size(), 104);
     EXPECT_EQ(fileLines[0],
               QString("Список из 100 паролей, сгенерированных программой \"Vaultrix\""));
     EXPECT_TRUE(fileLines[1].startsWith(QString(24, '*')) &&
                 fileLines[1].endsWith(QString(24, '*')))
         << fileLines[1];
-    EXPECT_TRUE(fileLines[2].startsWith("Добро пожаловать на страницу программы: "));
-    EXPECT_EQ(fileLines[3], QString());
-    for (qsizetype i = 4; i < 104; ++i)
+    EXPECT_EQ(fileLines[2], QString());
+    for (qsizetype i = 3; i < 103; ++i)
         EXPECT_TRUE(fileLines[i].size() == 5 && allIn(fileLines[i], kDigitChars)) << fileLines[i];
     EXPECT_FALSE(bytes.contains("\n\n"));  // no bare line feeds
 

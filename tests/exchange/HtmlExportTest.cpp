@@ -87,7 +87,10 @@ TEST(HtmlExport, PlainPageIsTheHeadLineAndTheBodyLine) {
               "<TR><TD CLASS=dt COLSPAN=2>Пусто</TR>"
               "</TABLE>"
               "</TABLE></TD></TR></BODY></HTML>\r\n");
-    EXPECT_TRUE(head.contains(storage::kProductPage.toLatin1()));
+    // The program has no page of its own: its name leads nowhere.
+    EXPECT_TRUE(head.contains(storage::toCp1251(
+        QStringLiteral("Документ создан программой <b>&laquo;Vaultrix&raquo;</b>"))));
+    EXPECT_FALSE(head.contains("<a href"));
 }
 
 TEST(HtmlExport, RecordTextsCannotAddMarkupToThePage) {

@@ -24,8 +24,7 @@ QByteArray expectedList(int count, const QStringList& lines) {
     const QString text = QString(
                              "Список из %1 паролей, сгенерированных программой \"Vaultrix\"\r\n"
                              "************************%2****%3************************\r\n"
-                             "Добро пожаловать на страницу программы: "
-                             "https://vaultrix.example.org\r\n\r\n")
+                             "\r\n")
                              .arg(count)
                              .arg(locale.toString(kWhen.date(), QLocale::ShortFormat),
                                   locale.toString(kWhen.time(), QLocale::ShortFormat)) +
@@ -43,16 +42,17 @@ TEST(PasswordList, HeaderThenOnePasswordPerLineInWindows1251) {
     EXPECT_TRUE(buffer.data().startsWith("\xD1\xEF\xE8\xF1\xEE\xEA"));
 }
 
-TEST(PasswordList, AListOfAHundredHas104Lines) {
+TEST(PasswordList, AListOfAHundredHas103Lines) {
     QBuffer buffer;
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
     ASSERT_TRUE(writePasswordList(buffer, 100, kWhen, [] { return QString("abc"); }));
     const QList<QByteArray> lines = buffer.data().split('\n');
-    ASSERT_EQ(lines.size(), 105);  // the last line ends with CR LF too
+    // No page of the program's is named; the last line ends with CR LF too.
+    ASSERT_EQ(lines.size(), 104);
     EXPECT_TRUE(lines.last().isEmpty());
-    for (qsizetype i = 0; i < 104; ++i) EXPECT_TRUE(lines[i].endsWith('\r')) << i;
-    EXPECT_EQ(lines[3], QByteArray("\r"));
-    EXPECT_EQ(lines[4], QByteArray("abc\r"));
+    for (qsizetype i = 0; i < 103; ++i) EXPECT_TRUE(lines[i].endsWith('\r')) << i;
+    EXPECT_EQ(lines[2], QByteArray("\r"));
+    EXPECT_EQ(lines[3], QByteArray("abc\r"));
 }
 
 TEST(PasswordList, AFileIsCreatedForItsOwnerOrReplaced) {

@@ -68,6 +68,10 @@ TEST_F(MimeTypeTest, BasesAreKnownByTheirFirstBytesAndOtherDatFilesAreNot) {
         {"other binary data", put("game.dat", QByteArray("\x00\x01\x02\x03 data", 10)), false},
         {"text that starts with VX", put("notes.dat", "VX is the name of a nerve agent.\n"), false},
         {"VX without the version digits", put("vx.dat", "VX    1234      12345     "), false},
+        {"text that starts with VX and digits", put("stock.dat", "VX27612345 units in stock\n"),
+         false},
+        {"text with digits past both length fields",
+         put("serial.dat", "VX2761234567890 and the rest of a serial number\n"), false},
         {"a header whose lengths are blank", put("blank.dat", "VX276     0         "), false},
         {"an empty file", put("none.dat", ""), false},
     };

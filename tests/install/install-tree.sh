@@ -15,9 +15,26 @@ usr/share/applications/org.example.vaultrix.desktop
 usr/share/bash-completion/completions/vaultrix-cli
 usr/share/doc/vaultrix/changelog.gz
 usr/share/doc/vaultrix/copyright
+usr/share/icons/hicolor/128x128/apps/vaultrix.png
+usr/share/icons/hicolor/128x128/mimetypes/application-x-vaultrix-base.png
+usr/share/icons/hicolor/16x16/apps/vaultrix.png
+usr/share/icons/hicolor/16x16/mimetypes/application-x-vaultrix-base.png
+usr/share/icons/hicolor/24x24/apps/vaultrix.png
+usr/share/icons/hicolor/24x24/mimetypes/application-x-vaultrix-base.png
+usr/share/icons/hicolor/256x256/apps/vaultrix.png
+usr/share/icons/hicolor/256x256/mimetypes/application-x-vaultrix-base.png
+usr/share/icons/hicolor/32x32/apps/vaultrix.png
+usr/share/icons/hicolor/32x32/mimetypes/application-x-vaultrix-base.png
+usr/share/icons/hicolor/48x48/apps/vaultrix.png
+usr/share/icons/hicolor/48x48/mimetypes/application-x-vaultrix-base.png
+usr/share/icons/hicolor/64x64/apps/vaultrix.png
+usr/share/icons/hicolor/64x64/mimetypes/application-x-vaultrix-base.png
 usr/share/icons/hicolor/scalable/apps/vaultrix.svg
+usr/share/icons/hicolor/scalable/mimetypes/application-x-vaultrix-base.svg
 usr/share/man/man1/vaultrix-cli.1.gz
 usr/share/man/man1/vaultrix.1.gz
+usr/share/man/ru/man1/vaultrix-cli.1.gz
+usr/share/man/ru/man1/vaultrix.1.gz
 usr/share/metainfo/org.example.vaultrix.metainfo.xml
 usr/share/mime/packages/vaultrix.xml
 usr/share/vaultrix/vaultrix-manual.html'
@@ -33,6 +50,24 @@ for program in vaultrix vaultrix-cli; do
 done
 said=$("$root/usr/bin/vaultrix-cli" --version)
 [[ "$said" == "vaultrix-cli $version" ]] || { echo "--version said: $said" >&2; exit 1; }
+# The program answers --help and --version in a terminal, where no display is.
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/vaultrix" --version)
+[[ "$said" == "vaultrix $version" ]] || { echo "vaultrix --version said: $said" >&2; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/vaultrix" --help | grep -q '^Использование: vaultrix' ||
+    { echo "vaultrix --help printed no usage" >&2; exit 1; }
+for size in 16 32 48 64 128 256; do
+    for icon in apps/vaultrix mimetypes/application-x-vaultrix-base; do
+        png=$root/usr/share/icons/hicolor/${size}x$size/$icon.png
+        file "$png" | grep -q "PNG image data, $size x $size" ||
+            { echo "$png: $(file -b "$png")" >&2; exit 1; }
+    done
+done
+# Dated by the last commit, not by the build: the same sources give the same package.
+if committed=$(cd "$(dirname "$0")" && LC_ALL=C TZ=UTC git log -1 --format=%cd \
+    --date=format-local:'%a, %d %b %Y %H:%M:%S +0000' 2>/dev/null); then
+    zcat "$root/usr/share/doc/vaultrix/changelog.gz" | grep -qF -- "-- Vaultrix developers <team@vaultrix.example.org>  $committed" ||
+        { echo "the changelog is not dated $committed, the last commit's date" >&2; exit 1; }
+fi
 zcat "$root/usr/share/man/man1/vaultrix-cli.1.gz" | grep -q "Vaultrix $version" ||
     { echo "the manual page does not carry version $version" >&2; exit 1; }
 zcat "$root/usr/share/doc/vaultrix/changelog.gz" | head -1 | grep -q "^vaultrix ($version)" ||

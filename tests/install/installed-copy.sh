@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Unpacks the package as an installation would place it, and runs it as an ordinary user
-# (nobody, with a home of the test's own) on an X server of the test's own: the program, which
-# may not write its own folder, creates its base in the user's data folder, the installed
-# vaultrix-cli lists that base and gives it a password, and opening it through the password
-# window leaves its backup in the data folder too.
+# Unpacks the package as an installation would place it, and runs it as root and as an ordinary
+# user (nobody), each with a home of the test's own, on an X server of the test's own: the
+# program creates its base in the user's data folder and writes nothing into the installed tree
+# (which root could write), the installed vaultrix-cli lists that base and gives it a password,
+# and opening it through the password window leaves its backup in the data folder too.
 # Usage: installed-copy.sh DEB_DIR VERSION
 set -euo pipefail
 debs=$1 version=$2
@@ -29,7 +29,7 @@ chmod 755 "$scratch"
 tree=$scratch/tree
 home=$scratch/home
 dpkg-deb -x "$(ls "$debs"/vaultrix_*.deb)" "$tree"
-mkdir "$home" "$scratch/runtime"
+mkdir "$home" "$scratch/root-home" "$scratch/runtime"
 chown "$user:$group" "$home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 
@@ -55,32 +55,59 @@ fail() {
     exit 1
 }
 
-as_user "$tree/usr/bin/vaultrix" >"$scratch/program.log" 2>&1 &
-program=$!
-start=$(window "Vaultrix") || fail "the master password window did not appear"
+# Starts the program as $1 (a user, or root) with the home $2, creates the first base through the
+# master password window and waits until it opens; checks where the base and the program's folders
+# went, and that nothing was written into the installed tree.
+first_start() {
+    local who=$1 own_home=$2 base=$2/.local/share/vaultrix/vaultrix.dat
+    run_as() {
+        runuser -u "$who" -- env -i HOME="$own_home" XDG_RUNTIME_DIR="$scratch/runtime" \
+            PATH=/usr/bin:/bin DISPLAY="$display" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 "$@"
+    }
+    touch "$scratch/before"
+    run_as "$tree/usr/bin/vaultrix" >"$scratch/program.log" 2>&1 &
+    program=$!
+    start=$(window "Vaultrix") || fail "the master password window did not appear for $who"
 
-# No base yet: the picture button at the right end of the top row creates one.
-eval "$(xdotool getwindowgeometry --shell "$start")"
+    # No base yet: the picture button at the right end of the top row creates one.
+    eval "$(xdotool getwindowgeometry --shell "$start")"
+    for _ in 1 2 3 4 5; do
+        xdotool mousemove --window "$start" $((WIDTH - 20)) 20 click 1
+        save=$(window "Создать новую базу") && break
+    done
+    [[ -n "${save:-}" ]] || fail "the new base dialog did not appear for $who"
+    # The dialog proposes vaultrix.dat in the program's folder; Return takes it. Without a window
+    # manager the dialog takes the focus a moment late, so a key may be lost: try again.
+    for _ in $(seq 10); do
+        [[ -e "$base" ]] && break
+        xdotool windowfocus "$save" key Return 2>/dev/null || true
+        sleep 1
+    done
+    [[ -e "$base" ]] || fail "no base in the data folder of $who"
+    [[ $(stat -c '%U %a' "$base") == "$who 600" ]] || fail "base has owner and mode $(stat -c '%U %a' "$base")"
+    [[ $(stat -c '%a' "$own_home/.local/share/vaultrix") == 700 ]] ||
+        fail "the data folder of $who is not the owner's alone"
+
+    # The program starts again on the new base, which has no password yet.
+    main=$(timeout 30 xdotool search --sync --name "^Vaultrix v$version\$" | head -1)
+    [[ -n "$main" ]] || fail "the main window did not open on the new base for $who"
+    # An installed program writes nothing beside itself, not even as root, for whom the program's
+    # folder is writable.
+    written=$(find "$tree" -newer "$scratch/before")
+    [[ -z "$written" ]] || fail "written into the installed tree by $who: $written"
+    kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+    # The restarted program, which shows the main window, ends too before the next start.
+    kill "$(xdotool getwindowpid "$main")" 2>/dev/null || true
+    for _ in $(seq 100); do
+        xdotool search --name "^Vaultrix v$version\$" >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+}
+
+first_start root "$scratch/root-home"
+first_start "$user" "$home"
 base=$home/.local/share/vaultrix/vaultrix.dat
-for _ in 1 2 3 4 5; do
-    xdotool mousemove --window "$start" $((WIDTH - 20)) 20 click 1
-    save=$(window "Создать новую базу") && break
-done
-[[ -n "${save:-}" ]] || fail "the new base dialog did not appear"
-# The dialog proposes vaultrix.dat in the program's folder; Return takes it. Without a window
-# manager the dialog takes the focus a moment late, so a key may be lost: try again.
-for _ in $(seq 10); do
-    [[ -e "$base" ]] && break
-    xdotool windowfocus "$save" key Return 2>/dev/null || true
-    sleep 1
-done
-[[ -e "$base" ]] || fail "no base in the user's data folder"
-[[ $(stat -c '%U %a' "$base") == "$user 600" ]] || fail "base has owner and mode $(stat -c '%U %a' "$base")"
-[[ ! -e "$tree/usr/bin/vaultrix.dat" ]] || fail "a base was written beside the program"
-
-# The program starts again on the new base, which has no password yet.
-timeout 30 xdotool search --sync --name "^Vaultrix v$version\$" >/dev/null ||
-    fail "the main window did not open on the new base"
 
 listed=$(printf '\n' | as_user "$tree/usr/bin/vaultrix-cli" ls "$base" --password-stdin) ||
     fail "vaultrix-cli could not list the base"
@@ -89,7 +116,6 @@ echo "sections: $listed"
 
 printf '\npw\n' | as_user "$tree/usr/bin/vaultrix-cli" passwd "$base" --password-stdin ||
     fail "vaultrix-cli could not set a password"
-kill "$program" 2>/dev/null || true
 as_user "$tree/usr/bin/vaultrix" "$base" >>"$scratch/program.log" 2>&1 &
 program=$!
 dialog=$(window "Vaultrix") || fail "the password window did not appear"

@@ -145,7 +145,7 @@ TEST_F(FakePlatformTest, SessionActionsCanBeMadeUnavailable) {
 TEST_F(FakePlatformTest, UserFilesStayBelowTheTestsFolder) {
     const QString root = m_root.path() + u'/';
     for (const QString& path :
-         {m_platform.userStore->settingsFile(), m_platform.userStore->dataFolder(),
+         {m_platform.userStore->settingsFile(), m_platform.userStore->stateFolder(),
           m_platform.userStore->tempFolder(),
           m_platform.specialFolders->path(SpecialFolder::Desktop),
           m_platform.specialFolders->path(SpecialFolder::Startup),

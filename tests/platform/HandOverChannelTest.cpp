@@ -28,6 +28,11 @@ public:
     }
     QString name() const { return m_name; }
     HandOverServer* server() const { return m_server; }
+    void handTo(qint64 processId) {
+        QMetaObject::invokeMethod(
+            m_server, [this, processId] { m_server->handTo(processId); },
+            Qt::BlockingQueuedConnection);
+    }
 
 private:
     QThread m_thread;
@@ -40,6 +45,7 @@ TEST(HandOverChannel, DeliversTheSecretOnceWithTheOfferingProcess) {
     OfferingThread offering(secret);
     ASSERT_TRUE(isHandOverName(offering.name())) << offering.name().toStdString();
     QSignalSpy handedOver(offering.server(), &HandOverServer::handedOver);
+    offering.handTo(getpid());
 
     const std::optional<HandOverReceipt> receipt = receiveHandOver(offering.name());
     ASSERT_TRUE(receipt);
@@ -49,6 +55,23 @@ TEST(HandOverChannel, DeliversTheSecretOnceWithTheOfferingProcess) {
 
     // A second reader finds nothing: the offer is gone.
     EXPECT_FALSE(receiveHandOver(offering.name(), 500));
+}
+
+// Another process of the same user that finds the socket first, before or after the receiver is
+// known, gets nothing, and the process the secret is for still gets it.
+TEST(HandOverChannel, OnlyTheProcessItIsForReceivesTheSecret) {
+    const QByteArray secret("master password");
+    OfferingThread offering(secret);
+    const std::optional<HandOverReceipt> early = receiveHandOver(offering.name(), 500);
+    EXPECT_TRUE(!early || early->secret.isEmpty());
+    offering.handTo(qint64(getppid()));
+    const std::optional<HandOverReceipt> impostor = receiveHandOver(offering.name(), 500);
+    EXPECT_TRUE(!impostor || impostor->secret.isEmpty());
+
+    offering.handTo(getpid());
+    const std::optional<HandOverReceipt> receipt = receiveHandOver(offering.name());
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->secret, secret);
 }
 
 TEST(HandOverChannel, RefusesNamesItDidNotMake) {

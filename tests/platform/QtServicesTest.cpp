@@ -87,6 +87,35 @@ TEST(QtDialogs, MessageBoxesAnswerWithTheButtonChosenOrTheirClosingAnswer) {
     }
 }
 
+// The interface is Russian whatever language the system speaks; Enter presses the default asked
+// for, so a question whose safe answer is "Нет" is not answered "Да" by a hasty Enter.
+TEST(QtDialogs, ButtonsSpeakRussianAndEnterPressesTheDefaultAskedFor) {
+    MessageRequest request;
+    request.text = "Закрыть базу без сохранения?";
+    request.buttons = MessageButtons::YesNoCancel;
+    request.defaultAnswer = MessageAnswer::No;
+    QStringList texts;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(answerBox(request,
+                        [&](QMessageBox& box) {
+                            for (QAbstractButton* button : box.buttons()) texts << button->text();
+                            QApplication::sendEvent(&box, &enter);
+                        }),
+              MessageAnswer::No);
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"Да", "Нет", "Отмена"}));
+
+    request.buttons = MessageButtons::OkCancel;
+    request.defaultAnswer.reset();
+    texts.clear();
+    answerBox(request, [&](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) texts << button->text();
+        box.button(QMessageBox::Ok)->click();
+    });
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"ОК", "Отмена"}));
+}
+
 TEST(QtDialogs, ASystemModalBoxStaysOnTopWithItsTitleAndText) {
     MessageRequest request;
     request.text = "Cript Error!";

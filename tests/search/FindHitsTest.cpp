@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "QtPrinters.h"
 #include "search/FindHits.h"
@@ -60,6 +63,41 @@ TEST(FindHitsTest, EachRecordCountsOnceAndHitsComeInTextOrder) {
 TEST(FindHitsTest, EmptyTextFindsNothing) {
     const RecordList records({record({"S", "A", "x"})});
     EXPECT_TRUE(findHits(records, "", MatchOptions{}).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The walk of a search names records by number: every kind of change to the records, the whole
+// list put in another's place included, makes it one to start again.
+TEST(FindHitsTest, AnyChangeToTheRecordsMakesTheWalkStale) {
+    const QString titles = "Аккаунт|Логин|Пароль|Web|E-mail|Комментарий";
+    const std::vector<std::pair<const char*, std::function<void(RecordList&)>>> changes = {
+        {"add section", [](RecordList& r) { r.addSection("Новый"); }},
+        {"rename section", [](RecordList& r) { r.renameSection(u"A", "Z"); }},
+        {"add account",
+         [&](RecordList& r) {
+             r.addAccount("A", {{"z"}, {}}, titles);
+         }},
+        {"edit account",
+         [&](RecordList& r) {
+             r.editAccount(0, {{"x1", "key"}, {}}, titles);
+         }},
+        {"move account", [](RecordList& r) { r.moveAccount(1, "B"); }},
+        {"swap records", [](RecordList& r) { r.swapRecords(0, 1); }},
+        {"delete account", [](RecordList& r) { r.deleteAccount(0); }},
+        {"delete section", [](RecordList& r) { r.deleteSection(u"B"); }},
+        {"replace the list", [](RecordList& r) { r = RecordList(r.records()); }},
+    };
+    for (const auto& [name, change] : changes) {
+        RecordList records(
+            {record({"A", "x1", "key"}), record({"A", "x2", "key"}), record({"B", "y", "key"})});
+        const auto walk = findHits(records, "key", MatchOptions{});
+        EXPECT_FALSE(walk.isStale(records.revision())) << name;
+        change(records);
+        EXPECT_TRUE(walk.isStale(records.revision())) << name;
+    }
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ const platform::FileFilters kBaseFilter{
 
 class DialogBasesTest : public DialogFixture {
 protected:
-    void touch(const QString& path, const QByteArray& bytes = "x") {
+    // By default the first bytes of a base: only files that open as bases are listed.
+    void touch(const QString& path, const QByteArray& bytes = "VX276") {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -116,6 +117,20 @@ TEST_F(DialogBasesTest, TheListHoldsTheBasesOfTheCurrentBasesFolder) {
         EXPECT_EQ(entries(), c.entries);
         EXPECT_EQ(combo()->currentText(), c.selected);
     }
+}
+
+TEST_F(DialogBasesTest, OnlyFilesThatOpenAsBasesAreListed) {
+    m_state.AppFolder = folder(QStringLiteral("app"));
+    touch(appPath(QStringLiteral("current.dat")));
+    touch(appPath(QStringLiteral("old.dat")), "\xD5\xD3\xC9\x0D");
+    // An encrypted failed-attempt log of an older build, another program's data, an empty file.
+    touch(appPath(QStringLiteral("4711.dat")), "\x93\x0F\xA2\x11");
+    touch(appPath(QStringLiteral("other.dat")), "VAULT");
+    touch(appPath(QStringLiteral("empty.dat")), "");
+
+    dialog().FillBaseList();
+
+    EXPECT_EQ(entries(), (QStringList{"current.dat", "old.dat", ""}));
 }
 
 TEST_F(DialogBasesTest, TheListAndTheChooseButtonShowTheSelectedBasesFullPath) {

@@ -40,7 +40,7 @@ protected:
     QString logOf(const QString& basePath) {
         storage::AppState probe = m_state;
         probe.BasePath = basePath;
-        return storage::ReadAttemptLog(probe, m_fake.platform().userStore->dataFolder());
+        return storage::ReadAttemptLog(probe, m_fake.platform().userStore->stateFolder());
     }
 };
 
@@ -146,8 +146,8 @@ TEST_F(DialogLoginTest, WithoutAnActionNothingIsCountedButMonitoringLogsEveryAtt
     EXPECT_TRUE(m_control.calls.isEmpty());
     const QString log = logOf(base);
     EXPECT_EQ(log.split(QStringLiteral("\r\n")).size(), 3) << log.toStdString();
-    EXPECT_TRUE(
-        QFile::exists(storage::attemptLogPath(m_state, m_fake.platform().userStore->dataFolder())));
+    EXPECT_TRUE(QFile::exists(
+        storage::attemptLogPath(m_state, m_fake.platform().userStore->stateFolder())));
 }
 
 TEST_F(DialogLoginTest, MonitoringLogsAlsoTheAttemptThatTriggersTheAction) {

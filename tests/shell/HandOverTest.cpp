@@ -32,6 +32,7 @@ TEST(HandOver, TakeOverReadsThePasswordOfferedByThePreviousInstance) {
         [&] {
             channel =
                 server->offer(handOverText(QStringLiteral("s3cret"), getpid(), kKey).toLatin1());
+            server->handTo(getpid());
         },
         Qt::BlockingQueuedConnection);
 

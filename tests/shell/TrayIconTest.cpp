@@ -202,14 +202,31 @@ TEST_F(TrayIconStart, ProgramFolderGoneEndsWithoutSaving) {
     EXPECT_EQ(after.readAll(), before);
 }
 
-TEST_F(TrayIconStart, OpeningAnotherBaseRestartsMinimised) {
+TEST_F(TrayIconStart, OpeningAnotherBaseShowsItsWindow) {
     const QString base = makeBase(QStringLiteral("a.dat"), QString());
     ASSERT_TRUE(start({base}));
     m_start->openBaseInNewProcess(QStringLiteral("/x/other base.dat"));
     EXPECT_TRUE(m_fake->log().calls().contains(
-        QStringLiteral("shell.startProgramAgain minimized|/x/other base.dat")))
+        QStringLiteral("shell.startProgramAgain normal|/x/other base.dat")))
         << m_fake->log().calls().join('\n').toStdString();
     EXPECT_TRUE(m_start->hasEnded());
+}
+
+// The password window may open a base the command line did not name; its hotkey is taken at
+// once, not at the next start.
+TEST_F(TrayIconStart, TheHotkeyOfABaseOpenedInThePasswordWindowIsRegistered) {
+    // No base named: the window offers the program's own base.
+    const QString base = makeBase(QStringLiteral("vaultrix.dat"), QStringLiteral("right"));
+    storage::AppState stored;
+    ASSERT_TRUE(storage::openBase(stored, base, QStringLiteral("right")).ok());
+    stored.SettingsSlots.setValue(storage::Slot::Hotkey, QStringLiteral("3+70"));
+    stored.BaseChanged = true;
+    ASSERT_EQ(storage::SaveBase(stored).status, storage::SaveStatus::Saved);
+
+    answerPasswordWindow(QStringLiteral("right"));
+    ASSERT_TRUE(start({}));
+    ASSERT_NE(m_start->mainWindow(), nullptr);
+    EXPECT_TRUE(m_fake->hotkeys().registered());
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <QtTest/QTest>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "ReadOnlyFolder.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/trayIcon.h"
 #include "storage/GetSettings.h"
@@ -226,35 +228,85 @@ TEST_F(TrayLock, ABaseWithoutPasswordIsNeverLocked) {
     EXPECT_FALSE(m_start->hasEnded());
 }
 
-TEST_F(TrayLock, AFailingSaveKeepsTheWindowAndTheChanges) {
+// The base's folder cannot be written: nothing can be saved.
+// A lock still locks, telling what was lost; minimising and leaving keep a change that would be
+// lost unless the user lets it go; with nothing changed nothing holds any of them back.
+TEST_F(TrayLock, ABaseThatCannotBeWrittenLocksAndKeepsOnlyWhatWouldBeLost) {
+    using Answer = platform::MessageAnswer;
+    enum class Leave { Lock, Idle, Minimise, Exit };
     const struct {
         const char* name;
-        void (*leave)(trayIcon&, ui::Form1&);
+        Leave leave;
+        bool changed;
+        std::optional<Answer> answer;  // to the question whether to leave without saving
+        QStringList restarts;
+        bool ends;
+        int messages;
     } cases[] = {
-        {"lock command", [](trayIcon& start, ui::Form1&) { start.lockBase(); }},
-        {"minimise", [](trayIcon&, ui::Form1& window) { window.showMinimized(); }},
+        {"lock command", Leave::Lock, false, {}, {"normal|-t|<base>"}, true, 0},
+        {"lock command, change lost", Leave::Lock, true, {}, {"normal|-t|<base>"}, true, 1},
+        {"idle lock", Leave::Idle, false, {}, {"normal|-t|<base>"}, true, 0},
+        {"idle lock, change lost", Leave::Idle, true, {}, {"normal|-t|<base>"}, true, 1},
+        {"minimise", Leave::Minimise, false, {}, {"normal|-t|<base>"}, true, 0},
+        {"minimise, change kept", Leave::Minimise, true, {}, {}, false, 1},
+        {"exit", Leave::Exit, false, {}, {}, true, 0},
+        {"exit, change kept", Leave::Exit, true, Answer::No, {}, false, 1},
+        {"exit, change let go", Leave::Exit, true, Answer::Yes, {}, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         m_state = storage::AppState();
-        startMain(kPassword, {{storage::Slot::MinimiseToTray, kOn}});
-        m_state.SettingsSlots.setValue(storage::Slot::PasswordHint, QStringLiteral("unsaved"));
-        m_state.BaseChanged = true;
-        // The base's folder is gone (a network share dropped, a stick pulled): nothing can be
-        // written, and this process holds the only copy of the change.
-        ASSERT_TRUE(QDir(m_baseFolder).removeRecursively());
+        startMain(kPassword, {{storage::Slot::MinimiseToTray, kOn},
+                              {storage::Slot::LockOnMinimise, kOn},
+                              {storage::Slot::LockIdleSeconds, QStringLiteral("60")}});
+        if (c.changed) {
+            m_state.SettingsSlots.setValue(storage::Slot::PasswordHint, QStringLiteral("unsaved"));
+            m_state.BaseChanged = true;
+        }
+        if (c.answer) m_fake->dialogs().queueAnswer(*c.answer);
+        test::ReadOnlyFolder readOnly(m_baseFolder);
+        ASSERT_TRUE(readOnly.holds());
 
-        c.leave(*m_start, *m_start->mainWindow());
+        switch (c.leave) {
+            case Leave::Lock:
+                m_start->lockBase();
+                break;
+            case Leave::Idle:
+                tickAfter(0);
+                tickAfter(60);
+                break;
+            case Leave::Minimise:
+                m_start->mainWindow()->showMinimized();
+                break;
+            case Leave::Exit:
+                m_start->mainWindow()->close();
+                break;
+        }
 
-        EXPECT_TRUE(restarts().isEmpty());
-        EXPECT_FALSE(m_start->hasEnded());
-        EXPECT_TRUE(m_start->mainWindow()->isVisible());
-        EXPECT_FALSE(m_start->mainWindow()->isMinimized());
-        EXPECT_TRUE(m_state.BaseChanged);
-        ASSERT_EQ(m_fake->dialogs().messages().size(), 1);
-        EXPECT_EQ(m_fake->dialogs().messages()[0].icon, platform::MessageIcon::Error);
+        QStringList expected;
+        for (const QString& r : c.restarts) expected << restart(r.toLatin1().constData());
+        EXPECT_EQ(restarts(), expected);
+        EXPECT_EQ(m_start->hasEnded(), c.ends);
+        const QList<platform::MessageRequest>& shown = m_fake->dialogs().messages();
+        ASSERT_EQ(shown.size(), c.messages) << (shown.isEmpty() ? "" : shown[0].text.toStdString());
+        if (c.ends) {
+            // The ended process lets go of the password and the records before it reports.
+            EXPECT_TRUE(!c.changed || c.answer || m_state.MasterPassword.isEmpty());
+            EXPECT_TRUE(!c.changed || c.answer || m_state.RecordList.isEmpty());
+        } else {
+            EXPECT_TRUE(m_start->mainWindow()->isVisible());
+            EXPECT_FALSE(m_start->mainWindow()->isMinimized());
+            EXPECT_TRUE(m_state.BaseChanged);
+            EXPECT_EQ(m_state.MasterPassword, kPassword);
+        }
+        if (c.answer) {
+            EXPECT_EQ(shown[0].buttons, platform::MessageButtons::YesNo);
+            EXPECT_EQ(shown[0].defaultAnswer, Answer::No) << "staying is the default";
+        } else if (c.messages > 0) {
+            EXPECT_EQ(shown[0].icon, platform::MessageIcon::Error);
+        }
     }
 }
 
@@ -311,6 +363,12 @@ TEST_F(TrayLock, TheTrayLockEntryForgetsThePassword) {
     trayEntry(3)->trigger();
     EXPECT_NE(m_state.MasterPassword, kPassword);
     EXPECT_FALSE(m_start->hasEnded());
+}
+
+TEST_F(TrayLock, TheMenuOffersNoPageTheProgramDoesNotHave) {
+    startInTray(kPassword);
+    EXPECT_EQ(trayEntry(4)->text(), QStringLiteral("Сайт программы"));
+    EXPECT_FALSE(trayEntry(4)->isVisible());
 }
 
 TEST_F(TrayLock, ABaseWithoutPasswordBlinksInTheTray) {

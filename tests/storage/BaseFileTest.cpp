@@ -129,6 +129,7 @@ TEST_F(BaseFileTest, ANewBaseNeverReplacesTheOpenOneWhateverItsSpelling) {
         ASSERT_TRUE(createBase(path(name), "", "rc", open).ok());
         AppState created;
         EXPECT_TRUE(openBase(created, path(name), "").ok()) << name.toStdString();
+        EXPECT_EQ(created.SettingsSlots.value(Slot::ShowTooltips), "1");
     }
     EXPECT_EQ(modeOf(path("fresh.dat")), 0600u);
 

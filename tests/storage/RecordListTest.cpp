@@ -221,6 +221,32 @@ TEST(RecordList, AccountsOfASectionMatchTheNameExactly) {
     EXPECT_EQ(list.accounts(u"mail"), QStringList{"b"});
 }
 
+// The section is the whole first field: a record of one bare field has it too, a longer or
+// shorter name does not, and a name holding the separator is no section at all.
+TEST(RecordList, ASectionIsTheWholeFirstField) {
+    RecordList list({"Mail", account("Mail", "a"), account("Mailbox", "b"), account("Mai", "c"),
+                     account("mail", "d")});
+    const struct {
+        QString section;
+        std::array<bool, 5> in;
+        QStringList accounts;
+    } cases[] = {
+        {"Mail", {true, true, false, false, false}, {"a"}},
+        {"Mai", {false, false, false, true, false}, {"c"}},
+        {"Mail" + QString(kCode1) + "a", {false, false, false, false, false}, {}},
+        {"", {false, false, false, false, false}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section.toStdString());
+        for (qsizetype i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list.isInSection(i, c.section), c.in[i]);
+        EXPECT_EQ(list.accounts(c.section), c.accounts);
+    }
+    EXPECT_EQ(list.findCurrentRecord(QString("Mail") + kCode1, u"a"), -1);
+    // The bare record names no account: a new account of its section goes there.
+    EXPECT_EQ(list.addAccount("Mail", entry("new"), kTitles), 0);
+}
+
 TEST(RecordList, CurrentRecordIsTheFirstExactMatch) {
     const RecordList list({account("A", "x", "first"), account("a", "x"), account("A", "X"),
                            account("A", "x", "second"), placeholderOf("B")});

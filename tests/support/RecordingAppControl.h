@@ -13,7 +13,10 @@ public:
     void openBaseInNewProcess(const QString& basePath) override {
         calls << QStringLiteral("openBaseInNewProcess ") + basePath;
     }
-    void orderlyExit() override { calls << QStringLiteral("orderlyExit"); }
+    bool orderlyExit() override {
+        calls << QStringLiteral("orderlyExit");
+        return true;
+    }
     void gotomin() override { calls << QStringLiteral("gotomin"); }
     void lockBase() override { calls << QStringLiteral("lockBase"); }
     void endProgram() override { calls << QStringLiteral("endProgram"); }

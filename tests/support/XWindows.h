@@ -3,10 +3,12 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QPoint>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -142,6 +144,32 @@ inline bool waitForFocus(Display* display, const QString& title, int timeoutMs) 
         QThread::msleep(50);
     } while (!deadline.hasExpired());
     return false;
+}
+
+// Gives the window titled `title` the keyboard as a person would, by clicking `where` inside it
+// (`click` sends a click at a point of the screen): without a window manager nothing else does,
+// neither when a window appears nor when another one closes. False when it never took it.
+template <class Click>
+bool activateWindow(Display* display, const QString& title, QPoint where, const Click& click) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::optional<QPoint> point = pointInWindow(display, title, where);
+        if (point) click(*point);
+        XFlush(display);
+        if (waitForFocus(display, title, 1000)) return true;
+    }
+    return false;
+}
+
+inline std::optional<int> windowHeight(Display* display, const QString& title) {
+    QList<std::pair<QString, Window>> windows;
+    collectWindows(display, DefaultRootWindow(display), windows);
+    for (const auto& [name, window] : windows) {
+        XWindowAttributes attributes;
+        if (name == title && XGetWindowAttributes(display, window, &attributes)) {
+            return attributes.height;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace vaultrix::test

@@ -51,8 +51,10 @@ public:
         if (m_registered && m_handler) m_handler();
     }
     bool registered() const { return m_registered; }
+    // As a session without global hotkeys (Wayland) would answer.
+    void setAvailable(bool available) { m_available = available; }
 
-    bool canRegister() const override { return true; }
+    bool canRegister() const override { return m_available; }
     bool registerHotkey(int modifiers, int virtualKey) override;
     void unregisterHotkey() override;
     void setPressHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
@@ -60,6 +62,7 @@ public:
 private:
     CallLog& m_log;
     bool m_registered = false;
+    bool m_available = true;
     std::function<void()> m_handler;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/fake/FakeFolders.h"
 
+#include <QFileInfo>
+
 namespace vaultrix::platform {
 
 QString FakeSpecialFolders::path(SpecialFolder folder) const {
@@ -12,6 +14,12 @@ QString FakeSpecialFolders::path(SpecialFolder folder) const {
             return m_root + QStringLiteral("/data/applications");
     }
     return {};
+}
+
+QString FakeSpecialFolders::installedMenuEntry(const QString& name) const {
+    const QString entry =
+        m_root + QStringLiteral("/system/applications/") + name + shortcutSuffix();
+    return QFileInfo::exists(entry) ? entry : QString();
 }
 
 }  // namespace vaultrix::platform

@@ -11,7 +11,7 @@ public:
     explicit FakeUserStore(const QString& root) : m_root(root) {}
 
     QString settingsFile() const override { return m_root + QStringLiteral("/config/VX.conf"); }
-    QString dataFolder() const override { return m_root + QStringLiteral("/data/vaultrix"); }
+    QString stateFolder() const override { return m_root + QStringLiteral("/state/vaultrix"); }
     QString tempFolder() const override { return m_root + QStringLiteral("/tmp"); }
 
 private:
@@ -25,6 +25,8 @@ public:
 
     QString path(SpecialFolder folder) const override;
     QString shortcutSuffix() const override { return QStringLiteral(".desktop"); }
+    // Where the test put one, below "system/applications".
+    QString installedMenuEntry(const QString& name) const override;
 
 private:
     QString m_root;

@@ -59,8 +59,10 @@ public:
     explicit FakeSyntheticInput(CallLog& log) : m_log(log) {}
 
     const QList<InputEvent>& events() const { return m_events; }
+    // As a session without synthetic input (Wayland) would answer.
+    void setAvailable(bool available) { m_available = available; }
 
-    bool canSynthesize() const override { return true; }
+    bool canSynthesize() const override { return m_available; }
     bool sendKey(Qt::Key key, KeyAction action) override;
     bool typeText(const QString& text) override;
     bool clickAt(QPoint screenPosition) override;
@@ -70,6 +72,7 @@ public:
 private:
     CallLog& m_log;
     QList<InputEvent> m_events;
+    bool m_available = true;
 };
 
 // Records lock, reboot and power-off requests; the machine carries on.

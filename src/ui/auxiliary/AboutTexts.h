@@ -6,8 +6,9 @@
 
 namespace vaultrix::ui {
 
-// The author's address of the About window's mail link.
-inline constexpr QStringView kAuthorMail = u"author@vaultrix.example.org";
+// The author's address of the About window's mail link; the project has none, and then the window
+// shows no mail link.
+inline constexpr QStringView kAuthorMail = u"";
 
 // "Версия:  2.7.6" for the running build.
 QString versionLine();

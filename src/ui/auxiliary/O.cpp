@@ -62,7 +62,11 @@ O::O(storage::AppState& state, platform::Platform& platform, QWidget* owner)
     m_mailLink = linkLabel(this, "LblHl(0)", kAuthorMail.toString(), QStringLiteral("Высказаться"));
     m_pageLink =
         linkLabel(this, "LblHl(1)", storage::kProductPage.toString(), QStringLiteral("Посетить"));
-    for (QLabel* link : {m_mailLink, m_pageLink}) link->installEventFilter(this);
+    for (QLabel* link : {m_mailLink, m_pageLink}) {
+        // A link without an address would lead nowhere.
+        link->setVisible(!link->text().isEmpty());
+        link->installEventFilter(this);
+    }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

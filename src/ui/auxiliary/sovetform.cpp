@@ -26,6 +26,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return pushed;
 }
 
+constexpr QSize kHeadingPicture{32, 32};
+
 int randomTip() { return tipFromUnit(QRandomGenerator::global()->generateDouble()); }
 
 }  // namespace
@@ -39,6 +41,10 @@ sovetform::sovetform(storage::AppState& state, QWidget* owner)
     setWindowTitle(QStringLiteral("Подсказка дня - ") + storage::kProductName.toString());
     followWindowLook(this, state.SettingsSlots);
 
+    // The heading's fixed picture stands beside it.
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(picture(Picture::Program).pixmap(kHeadingPicture));
     auto* heading = new QLabel(QStringLiteral("А знаете ли вы, что...  "), this);
     heading->setObjectName(QStringLiteral("Label2"));
     QFont big = heading->font();
@@ -69,8 +75,11 @@ sovetform::sovetform(storage::AppState& state, QWidget* owner)
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* pushed : {next, previous, random, close}) buttons->addWidget(pushed);
+    auto* headingRow = new QHBoxLayout;
+    headingRow->addWidget(image);
+    headingRow->addWidget(heading, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
+    layout->addLayout(headingRow);
     layout->addWidget(m_Label1, 1);
     layout->addWidget(m_Check1);
     layout->addLayout(buttons);

@@ -10,12 +10,14 @@ class AppControl {
 public:
     virtual ~AppControl() = default;
 
-    // Ends this process after starting the program anew on `basePath`, its window minimised:
-    // opening another base and creating a new one. The caller has saved the open base.
+    // Ends this process after starting the program anew on `basePath`, its window shown:
+    // opening another base and creating a new one. The caller has saved the open base; when
+    // that failed, the user chooses between losing the change and staying.
     virtual void openBaseInNewProcess(const QString& basePath) = 0;
     // The main window was closed: save what is pending, clear the clipboard when the settings
-    // ask for it, end the program.
-    virtual void orderlyExit() = 0;
+    // ask for it, end the program. False when a change could not be saved and the user chose to
+    // stay: the window stays open.
+    virtual bool orderlyExit() = 0;
     // The main window was minimised (or the hotkey pressed while it is open): clear the
     // clipboard and go to the notification area as the settings say.
     virtual void gotomin() = 0;

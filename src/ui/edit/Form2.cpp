@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "storage/StorableText.h"
 #include "ui/common/WindowLook.h"
 
 namespace vaultrix::ui {
@@ -13,6 +15,9 @@ namespace vaultrix::ui {
 namespace {
 
 constexpr int kSectionNameLimit = 256;
+constexpr int kLeastFieldWidth = 160;
+// Room the window manager takes from the caption for the close button and the margins.
+constexpr int kTitleBarButtonsWidth = 96;
 
 }  // namespace
 
@@ -49,7 +54,6 @@ Form2::Form2(storage::AppState& state, platform::Platform& platform, QWidget* ow
     layout->addWidget(m_Combo1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(260);
 }
 
 std::optional<QString> Form2::addrazd(const QStringList& listed) {
@@ -75,6 +79,13 @@ std::optional<QString> Form2::muvakk(const QString& accountName, const QStringLi
 std::optional<QString> Form2::run(Mode mode, const QString& caption) {
     m_mode = mode;
     setWindowTitle(caption);
+    // The window takes its width from its fields, which the fixed layout cannot make narrower
+    // than this: wide enough for the caption beside the title bar's buttons, and for the prompt.
+    const int width = std::max({kLeastFieldWidth, fontMetrics().horizontalAdvance(caption),
+                                fontMetrics().horizontalAdvance(m_Text1->toolTip())}) +
+                      kTitleBarButtonsWidth;
+    m_Text1->setMinimumWidth(width);
+    m_Combo1->setMinimumWidth(width);
     const bool move = mode == Mode::Move;
     m_Text1->setVisible(!move);
     m_Combo1->setVisible(move);
@@ -87,7 +98,7 @@ std::optional<QString> Form2::run(Mode mode, const QString& caption) {
     const int result = exec();
     if (move) RemoveComboFlat(m_Combo1);
     if (result != QDialog::Accepted) return std::nullopt;
-    return move ? m_Combo1->currentText() : m_Text1->text();
+    return move ? m_Combo1->currentText() : storage::storableText(m_Text1->text());
 }
 
 void Form2::CmdOK_Click() {
@@ -97,7 +108,7 @@ void Form2::CmdOK_Click() {
     }
     // The name is stored as typed, blanks included; the check for an existing name ignores
     // letter case and includes the section being renamed.
-    const QString name = m_Text1->text();
+    const QString name = storage::storableText(m_Text1->text());
     if (name.trimmed().isEmpty()) return;
     if (m_listed.contains(name, Qt::CaseInsensitive)) {
         showMessage(storage::kAlreadyExists.toString(), platform::MessageIcon::Information);

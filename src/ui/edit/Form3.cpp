@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "storage/StorableText.h"
 #include "ui/common/Icons.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/TypingLimitedEdit.h"
@@ -175,9 +176,14 @@ void Form3::clearForNext(bool keepAllButName) {
 storage::AccountEntry Form3::entry() const {
     storage::AccountEntry entry;
     for (int k = 0; k < storage::kTitledFieldCount; ++k) {
-        entry.values[k] = fieldText(k);
-        entry.titles[k] = m_Text4[k]->text();
+        entry.values[k] = storage::storableText(fieldText(k));
+        entry.titles[k] = storage::storableText(m_Text4[k]->text());
     }
+    // The box ends lines with LF alone: a comment left as it was shown keeps its own line ends,
+    // so an edit that changes nothing stores the record byte for byte.
+    const QString comment = m_comment->toPlainText();
+    entry.values[kCommentField] =
+        comment == m_commentAsShown ? m_commentSource : storage::storableComment(comment);
     return entry;
 }
 
@@ -189,9 +195,10 @@ bool Form3::nameRefused(storage::NameCheck check) {
 }
 
 bool Form3::doAddakk(bool more) {
-    const QString name = m_Text1[0]->text();
+    const storage::AccountEntry account = entry();
+    const QString& name = account.values[0];
     if (nameRefused(m_state.RecordList.checkAccountName(m_shown.section, name))) return false;
-    m_state.RecordList.addAccount(m_shown.section, entry(),
+    m_state.RecordList.addAccount(m_shown.section, account,
                                   m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
     m_state.BaseChanged = true;
     emit accountAdded(name);
@@ -200,13 +207,14 @@ bool Form3::doAddakk(bool more) {
 }
 
 bool Form3::doeditakk() {
-    const QString name = m_Text1[0]->text();
+    const storage::AccountEntry account = entry();
+    const QString& name = account.values[0];
     if (nameRefused(
             m_state.RecordList.checkAccountName(m_shown.section, name, m_shown.listedName))) {
         return false;
     }
     if (!m_state.RecordList.editAccount(
-            m_shown.record, entry(), m_state.SettingsSlots.value(storage::Slot::DefaultTitles))) {
+            m_shown.record, account, m_state.SettingsSlots.value(storage::Slot::DefaultTitles))) {
         return false;
     }
     m_state.BaseChanged = true;

@@ -96,6 +96,9 @@ private:
     std::array<TypingLimitedEdit*, storage::kTitledFieldCount - 1> m_Text1{};
     QPlainTextEdit* m_comment = nullptr;       // Text1(5)
     StrengthBar* m_strength = nullptr;         // under the password
+    // The comment as it was last put into the box, and what the box made of it.
+    QString m_commentSource;
+    QString m_commentAsShown;
     std::array<PictureButton*, 5> m_Image3{};  // Image3(1) to Image3(4); 0 is unused
     QPushButton* m_CmdOK = nullptr;
     QPushButton* m_CmdMore = nullptr;

@@ -64,6 +64,8 @@ QString Form3::fieldText(int field) const {
 void Form3::setFieldText(int field, const QString& text) {
     if (field == kCommentField) {
         m_comment->setPlainText(text);
+        m_commentSource = text;
+        m_commentAsShown = m_comment->toPlainText();
     } else {
         m_Text1[field]->setStoredText(text);
     }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "ui/common/Icons.h"
 #include "ui/common/IndexedName.h"
 #include "ui/common/PictureButton.h"
+#include "ui/common/TypedNumberChoice.h"
 #include "ui/common/WindowLook.h"
 #include "ui/edit/GeneratorHelp.h"
 #include "ui/edit/StrengthBar.h"
@@ -35,9 +37,20 @@ constexpr int kBottomMargin = 27;
 
 constexpr int kMaxCountDigits = 4;
 
+constexpr qreal kSmallestCaptionPoints = 5;
+constexpr qreal kCaptionPointStep = 0.5;
+
 QLabel* label(QWidget* parent, const QString& text, const QRect& place) {
     auto* shown = new QLabel(text, parent);
     shown->setGeometry(place);
+    // The places are the design's; where the font runs wider, the caption is drawn smaller
+    // rather than cut off.
+    QFont font = shown->font();
+    while (QFontMetrics(font).horizontalAdvance(text) > place.width() &&
+           font.pointSizeF() > kSmallestCaptionPoints) {
+        font.setPointSizeF(font.pointSizeF() - kCaptionPointStep);
+    }
+    shown->setFont(font);
     return shown;
 }
 
@@ -181,6 +194,7 @@ void Form4::createSettingsFrame() {
     m_cmbLen->setObjectName(QStringLiteral("cmbLen"));
     m_cmbLen->setGeometry(42, 38, 52, 20);
     m_cmbLen->setToolTip(QStringLiteral("Количество символов в генерируемом пароле"));
+    new TypedNumberChoice(m_cmbLen);
 
     const std::array<QString, 3> captions = {
         QStringLiteral("Включить:"), QStringLiteral("Исключить:"), QStringLiteral("Маска:")};

@@ -7,6 +7,7 @@
 #include "generator/Gener.h"
 #include "generator/PasswordList.h"
 #include "storage/GetSettings.h"
+#include "storage/ProtectedFiles.h"
 #include "ui/common/FileFilters.h"
 #include "ui/common/opfile.h"
 #include "ui/edit/Form4.h"
@@ -17,6 +18,8 @@ namespace {
 
 // How much the progress strip widens at each hundredth of the list (45 twips).
 constexpr int kStripStep = 3;
+
+constexpr QStringView kListTitle = u"Сохранение списка паролей";
 
 const platform::FileFilter kTextFilesFilter{QStringLiteral("Текстовые файлы  *.txt"),
                                             QStringLiteral("*.txt")};
@@ -39,6 +42,10 @@ void Form4::GenerateToFile() {
         m_Text1->setFocus();
         return;
     }
+    if (const auto refused = generator::unwritableCharacters(windowSettings())) {
+        showMessage(refused->text, refused->title, platform::MessageIcon::Warning, true);
+        return;
+    }
     Cmd0_Click();
     if (m_Res->text().isEmpty()) return;
 
@@ -48,9 +55,14 @@ void Form4::GenerateToFile() {
             QStringLiteral(" паролей как..."),
         generator::kDefaultListFileName.toString());
     if (path.isEmpty()) return;
-    if (storage::FileExists(path) &&
-        ask(QStringLiteral("Файл уже существует. Перезаписать?"),
-            QStringLiteral("Сохранение списка паролей")) != platform::MessageAnswer::Ok) {
+    const storage::ProtectedFile kept = storage::protectedFile(path, m_state);
+    if (kept != storage::ProtectedFile::None) {
+        showMessage(storage::protectedFileRefusal(kept), kListTitle.toString(),
+                    platform::MessageIcon::Error, true);
+        return;
+    }
+    if (storage::FileExists(path) && ask(QStringLiteral("Файл уже существует. Перезаписать?"),
+                                         kListTitle.toString()) != platform::MessageAnswer::Ok) {
         return;
     }
 

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "generator/Gener.h"
+#include "storage/StorableText.h"
 #include "ui/edit/Form4.h"
 
 namespace vaultrix::ui {
@@ -25,8 +26,14 @@ constexpr QStringView kUnstorable =
 }  // namespace
 
 generator::GenerationSettings Form4::windowSettings() const {
-    return {flagText(m_chkL[1]),     flagText(m_chkL[2]), flagText(m_chkL[3]), flagText(m_chkL[4]),
-            m_cmbLen->currentText(), m_txtL[0]->text(),   m_txtL[1]->text(),   m_txtL[2]->text()};
+    return {flagText(m_chkL[1]),
+            flagText(m_chkL[2]),
+            flagText(m_chkL[3]),
+            flagText(m_chkL[4]),
+            m_cmbLen->currentText(),
+            storage::storableText(m_txtL[0]->text()),
+            storage::storableText(m_txtL[1]->text()),
+            storage::storableText(m_txtL[2]->text())};
 }
 
 void Form4::showSettings(const generator::GenerationSettings& settings) {
@@ -112,7 +119,7 @@ void Form4::Cmd3_Click() {
     for (;;) {
         const std::optional<QString> typed = m_platform.dialogs->inputBox(request);
         if (!typed || typed->isEmpty()) return;
-        name = *typed;
+        name = storage::storableText(*typed);
         if (m_cmbName->findText(name, Qt::MatchFixedString) < 0) break;
         showMessage(generator::kTemplateNameTaken.toString(), QString(),
                     platform::MessageIcon::Information);

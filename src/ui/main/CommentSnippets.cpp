@@ -1,10 +1,10 @@
 #include "ui/main/CommentSnippets.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "storage/AtomicFile.h"
 #include "storage/EmbeddedFile.h"
 #include "ui/common/opfile.h"
 
@@ -102,10 +102,11 @@ void saveEmbeddedFile(const QString& comment, const QString& title, storage::App
                 MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
-    // The old file stays whole until the new one is completely written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        message(platform, owner, file.errorString(), kSaveFileTitle, MessageIcon::Error);
+    // The old file stays whole until the new one is completely written; a new one is its
+    // owner's alone, as exports are: it came out of the encrypted base.
+    const storage::WriteOutcome written = storage::replaceFileAtomically(path, *bytes);
+    if (!written.ok) {
+        message(platform, owner, written.error, kSaveFileTitle, MessageIcon::Error);
         return;
     }
     platform.systemInfo->beep();

@@ -151,6 +151,9 @@ void Form1::createAccountFrame(QWidget* client) {
     connect(m_List1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) List1_Click();
     });
+    // A click on the account already chosen chooses it too: it enables again what a Del
+    // refused outside the list disabled.
+    connect(m_List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
 
     m_Im[12] = pictureButton(frame, indexed("Im", 12), QStringLiteral("Вверх"),
                              QRect(146, 18, kSmallButtonSize, kSmallButtonSize), Picture::Up);
@@ -298,8 +301,12 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    // A change that could not be saved keeps the window open unless the user lets it go.
+    if (!m_control.orderlyExit()) {
+        event->ignore();
+        return;
+    }
     RemoveComboFlat(m_Combo1);
-    m_control.orderlyExit();
     event->accept();
 }
 

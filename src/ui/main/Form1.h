@@ -78,6 +78,7 @@ private:
     // Form1View.cpp: what the lists and fields show, the quick title edit, the reordering.
     void fillSections();
     void clearAccountView();
+    void clearTitles();
     void showAccount(qsizetype record);
     bool accountShown() const;
     QString selectedSection() const;
@@ -175,6 +176,9 @@ private:
     QString m_draggedValue;
     platform::ClipboardText m_draggedKind = platform::ClipboardText::Plain;
     QTimer* m_TimerCur = nullptr;
+    // Opens the account editor once the key or click that asked for it has been handled.
+    QTimer* m_ModalTmr = nullptr;
+    bool m_editorOpen = false;
 
     QComboBox* m_Combo1 = nullptr;
     QListWidget* m_List1 = nullptr;

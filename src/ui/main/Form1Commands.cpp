@@ -1,5 +1,7 @@
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
 
 #include "storage/AppFolder.h"
 #include "storage/Backups.h"
@@ -12,6 +14,7 @@
 #include "storage/SaveNotice.h"
 #include "ui/auxiliary/O.h"
 #include "ui/auxiliary/sovetform.h"
+#include "ui/common/BusyCursor.h"
 #include "ui/common/FileFilters.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/WindowLook.h"
@@ -55,7 +58,10 @@ MessageAnswer Form1::message(const QString& text, const QString& title, MessageI
 void Form1::saveBase() {
     // A base that cannot be written keeps its changes in memory; the caption says so, and a
     // write that failed for another reason (a full disk) names its cause.
-    const storage::SaveResult saved = storage::SaveBase(m_state);
+    const storage::SaveResult saved = [this] {
+        const BusyCursor busy;
+        return storage::SaveBase(m_state);
+    }();
     if (saved.status == storage::SaveStatus::ReadOnly ||
         saved.status == storage::SaveStatus::WriteFailed)
         setWindowTitle(storage::windowCaption(true));

@@ -21,8 +21,7 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 
 constexpr int kPasswordField = 3;
-// The editor opens after the double click that asked for it has been fully handled.
-constexpr int kEditorDelayMs = 100;
+constexpr int kCommentField = 6;
 
 }  // namespace
 
@@ -140,7 +139,8 @@ ShownAccount Form1::shownAccount() const {
     for (int k = 0; k < 5; ++k) shown.values[k] = m_Text1[k]->text();
     // The main window may show the password masked.
     shown.values[2] = m_state.RecordList.field(shown.record, kPasswordField);
-    shown.values[5] = m_Text2->toPlainText();
+    // The comment box ends lines with LF alone; the record keeps its own line ends.
+    shown.values[5] = m_state.RecordList.field(shown.record, kCommentField);
     for (int k = 0; k < storage::kTitledFieldCount; ++k) shown.titles[k] = m_Text4[k]->text();
     return shown;
 }
@@ -155,7 +155,9 @@ void Form1::addakk_Click() {
     Form3 editor(m_state, m_platform, this);
     connect(&editor, &Form3::accountAdded, this, &Form1::accountAdded);
     const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    m_editorOpen = true;
     editor.addakk(shownAccount(), shift);
+    m_editorOpen = false;
 }
 
 void Form1::accountAdded(const QString& name) {
@@ -166,14 +168,18 @@ void Form1::accountAdded(const QString& name) {
 
 void Form1::Editak_Click() {
     if (m_List1->count() == 0 || m_List1->currentRow() < 0) return;
-    QTimer::singleShot(kEditorDelayMs, this, &Form1::editCurrentAccount);
+    // One timer, restarted by every request: Enter pressed twice opens one editor, not two.
+    m_ModalTmr->start();
 }
 
 void Form1::editCurrentAccount() {
-    if (!accountShown()) return;
+    // A request that arrives while the editor is open would edit what the editor still holds.
+    if (m_editorOpen || !accountShown()) return;
+    m_editorOpen = true;
     Form3 editor(m_state, m_platform, this);
     connect(&editor, &Form3::accountEdited, this, &Form1::accountEdited);
     editor.editakk(shownAccount());
+    m_editorOpen = false;
 }
 
 void Form1::accountEdited(const QString& name) {
@@ -228,7 +234,11 @@ void Form1::Delakk_Click() {
         delete m_List1->takeItem(row);
         m_List1->setCurrentRow(row > 0 ? row - 1 : 0);
     }
-    if (m_List1->count() > 0) List1_Click();
+    if (m_List1->count() > 0) {
+        List1_Click();
+    } else {
+        clearTitles();
+    }
 }
 
 }  // namespace vaultrix::ui

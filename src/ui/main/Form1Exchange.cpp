@@ -5,6 +5,8 @@
 #include "exchange/Synchronise.h"
 #include "storage/GetSettings.h"
 #include "storage/ProductInfo.h"
+#include "storage/ProtectedFiles.h"
+#include "ui/common/BusyCursor.h"
 #include "ui/common/FileFilters.h"
 #include "ui/common/WindowLook.h"
 #include "ui/common/opfile.h"
@@ -33,14 +35,23 @@ void Form1::exportBase(exchange::ExportFormat format) {
         {{parameters.filterLabel.toString(), parameters.filterPattern.toString()}}, QString(),
         parameters.dialogTitle.toString(), parameters.proposedName.toString());
     if (path.isEmpty()) return;
+    const storage::ProtectedFile kept = storage::protectedFile(path, m_state);
+    if (kept != storage::ProtectedFile::None) {
+        message(storage::protectedFileRefusal(kept), exchange::kOverwriteQuestionTitle.toString(),
+                MessageIcon::Error);
+        return;
+    }
     if (storage::FileExists(path) &&
         message(exchange::kOverwriteQuestion.toString(),
                 exchange::kOverwriteQuestionTitle.toString(), MessageIcon::Question,
                 MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
-    const exchange::ExportResult written =
-        exchange::writeExport(path, format, exchange::exportDocument(m_state, format));
+    exchange::ExportResult written;
+    {
+        const BusyCursor busy;
+        written = exchange::writeExport(path, format, exchange::exportDocument(m_state, format));
+    }
     if (!written.ok) {
         message(written.message, storage::kProductName.toString(), MessageIcon::Error);
         return;
@@ -119,10 +130,16 @@ void Form1::mSynCurOunt_Click() {
         exchange::synchronise(m_state, external, [this]() -> std::optional<QString> {
             platform::InputRequest request;
             request.prompt = exchange::kExternalPasswordPrompt.toString();
+            request.secret = true;
             request.owner = this;
             return m_platform.dialogs->inputBox(request);
         });
     if (!synced.caption.isEmpty()) setWindowTitle(synced.caption);
+    // Merged records kept in memory on a read-only base are the base's records all the same.
+    if (synced.recordsChanged()) {
+        fillSections();
+        if (m_Combo1->count() > 0) m_Combo1->setCurrentIndex(0);
+    }
     if (!synced.ok()) {
         if (!synced.message.isEmpty()) {
             const bool mismatch = synced.status == exchange::SyncStatus::VersionMismatch;
@@ -132,8 +149,6 @@ void Form1::mSynCurOunt_Click() {
         }
         return;
     }
-    fillSections();
-    if (m_Combo1->count() > 0) m_Combo1->setCurrentIndex(0);
     m_platform.systemInfo->beep();
 }
 

@@ -4,9 +4,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QToolTip>
 
 #include "generator/Gener.h"
 #include "ui/common/PictureButton.h"
+#include "ui/common/SessionLimits.h"
 #include "ui/common/Twips.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
@@ -27,6 +29,8 @@ constexpr int kClipboardLineLength = 70;
 // The pointer must travel this far sideways before a press on a value becomes a drag.
 constexpr int kDragDistanceTwips = 40;
 constexpr int kTimerCurMs = 20;
+// The account editor opens after the double click that asked for it has been fully handled.
+constexpr int kModalTmrMs = 100;
 constexpr int kDropCheckMs = 10;
 // The click hands the focus to the other program through the X server; it reaches this
 // program a moment later, so the first look may still find the main window active.
@@ -51,6 +55,12 @@ void Form1::createFieldActions() {
     m_TimerCur->setSingleShot(true);
     m_TimerCur->setInterval(kTimerCurMs);
     connect(m_TimerCur, &QTimer::timeout, this, &Form1::TimerCur_Timer);
+
+    m_ModalTmr = new QTimer(this);
+    m_ModalTmr->setObjectName(QStringLiteral("ModalTmr"));
+    m_ModalTmr->setSingleShot(true);
+    m_ModalTmr->setInterval(kModalTmrMs);
+    connect(m_ModalTmr, &QTimer::timeout, this, &Form1::editCurrentAccount);
 
     m_men = new QMenu(this);
     m_men->setObjectName(QStringLiteral("men"));
@@ -83,11 +93,12 @@ void Form1::ImCopy_Click(int k) {
 }
 
 void Form1::Text1_Change() {
-    const QColor normal = palette().color(QPalette::WindowText);
     for (QLabel* value : m_Text1) {
         const LinkClass linkClass = classifyLink(value->text());
+        // A label on the text-box ground paints its text with the Text role, not WindowText.
+        const QPalette::ColorRole role = value->foregroundRole();
         QPalette colours = value->palette();
-        colours.setColor(QPalette::WindowText, linkColour(linkClass, normal));
+        colours.setColor(role, linkColour(linkClass, palette().color(role)));
         value->setPalette(colours);
         SetHandCursor(value, linkClass != LinkClass::Plain);
     }
@@ -103,6 +114,13 @@ bool Form1::valueMouseEvent(int k, QEvent* event) {
             if (mouse->buttons().testFlag(Qt::LeftButton) && !m_dragging &&
                 qAbs(mouse->globalPosition().toPoint().x() - m_dragStartX) * kTwipsPerPixel >
                     kDragDistanceTwips) {
+                // Where nothing can be typed into another program, the drag does not start and
+                // the pointer says why.
+                if (!m_platform.syntheticInput->canSynthesize()) {
+                    QToolTip::showText(mouse->globalPosition().toPoint(),
+                                       kNoTypingIntoOthers.toString(), m_Text1[k]);
+                    return true;
+                }
                 m_dragging = true;
                 m_Text1[k]->setCursor(Qt::DragCopyCursor);
             }

@@ -10,6 +10,7 @@
 
 #include "storage/AttemptLog.h"
 #include "storage/LastPath.h"
+#include "storage/StorableText.h"
 #include "ui/common/Icons.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/TypingLimitedEdit.h"
@@ -81,7 +82,7 @@ void Form1::Form_Load() {
     // Selecting the entry that is already selected shows nothing by itself.
     if (settings.value(storage::Slot::SelectedAccount) == u"0") List1_Click();
 
-    const QString dataFolder = m_platform.userStore->dataFolder();
+    const QString dataFolder = m_platform.userStore->stateFolder();
     if (settings.flag(storage::Slot::LogFailedAttempts) &&
         storage::attemptLogExists(m_state, dataFolder)) {
         showtext(m_state, m_platform, this,
@@ -155,18 +156,32 @@ void Form1::clearAccountView() {
     }
     m_Text2->clear();
     Text1_Change();
+    clearTitles();
+}
+
+void Form1::clearTitles() {
+    // With no account shown the titles belong to nothing: they are emptied, and closed to typing
+    // so that nothing typed there is silently lost.
+    m_filling = true;
+    for (TypingLimitedEdit* title : m_Text4) {
+        title->setStoredText(QString());
+        title->setReadOnly(true);
+    }
+    m_filling = false;
 }
 
 void Form1::Combo1_Click() {
     clearAccountView();
+    // A section without accounts has no current record: copying, renaming and deleting must
+    // not reach the account of the section shown before.
+    m_run.CurrentRecord = -1;
     if (m_Combo1->currentIndex() < 0) return;
     const QString section = m_Combo1->currentText();
     const storage::RecordList& list = m_state.RecordList;
     {
         const QSignalBlocker blocker(m_List1);
         for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list.field(i, storage::kSectionField) != section) continue;
-            m_run.CurrentRecord = i;
+            if (!list.isInSection(i, section)) continue;
             const QString account = list.field(i, storage::kAccountNameField);
             if (!account.isEmpty()) m_List1->addItem(account);
         }
@@ -202,6 +217,7 @@ void Form1::showAccount(qsizetype record) {
     const QString defaultTitles = settings.value(storage::Slot::DefaultTitles);
     for (int k = 0; k < storage::kTitledFieldCount; ++k) {
         m_Text4[k]->setStoredText(list.title(record, k, defaultTitles));
+        m_Text4[k]->setReadOnly(false);
     }
     if (settings.flag(storage::Slot::HidePasswords) &&
         !list.field(record, kPasswordField).isEmpty() &&
@@ -217,7 +233,9 @@ void Form1::Text4_Change() {
     if (m_filling || !accountShown()) return;
     storage::AccountEntry entry = storedEntry(m_state.RecordList, m_run.CurrentRecord);
     // A title typed back to its default is stored empty, so the account follows the default.
-    for (int k = 0; k < storage::kTitledFieldCount; ++k) entry.titles[k] = m_Text4[k]->text();
+    for (int k = 0; k < storage::kTitledFieldCount; ++k) {
+        entry.titles[k] = storage::storableText(m_Text4[k]->text());
+    }
     if (m_Text4[2]->text().endsWith(kShowPasswordMark)) m_Text1[2]->setText(entry.values[2]);
     storeEntry(entry);
 }

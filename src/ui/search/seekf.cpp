@@ -9,6 +9,7 @@
 
 #include "search/FindHits.h"
 #include "storage/ProductInfo.h"
+#include "ui/common/ScreenPlace.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WindowLook.h"
 
@@ -25,6 +26,11 @@ const QColor kNotFoundColour{255, 0, 0};
 
 constexpr QStringView kSearch = u"Найти";
 constexpr QStringView kNext = u"Далее";
+
+bool isCtrlF(const QKeyEvent* key) {
+    return key->key() == Qt::Key_F && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                           Qt::AltModifier)) == Qt::ControlModifier;
+}
 
 }  // namespace
 
@@ -77,6 +83,8 @@ seekf::seekf(const storage::AppState& state, search::SearchHistory& history, Sho
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
     if (mainWindow) move(mainWindow->pos() + kOffsetFromMainWindow);
+    // Near the top of the screen the offset would put the result line above it.
+    keepOnScreen(this);
     m_Timer1.setInterval(kTimerMs);
     connect(&m_Timer1, &QTimer::timeout, this, &seekf::Timer1_Timer);
     m_Timer1.start();
@@ -88,7 +96,8 @@ void seekf::Command1_Click() {
     if (text.isEmpty()) return;
     m_Text1->selectAll();
     m_history.remember(text);
-    if (m_Command1->text() == kNext) {
+    // A walk over records that have changed since would show the wrong accounts: search anew.
+    if (m_Command1->text() == kNext && !m_hits.isStale(m_state.RecordList.revision())) {
         showNext();
     } else {
         search();
@@ -130,16 +139,19 @@ void seekf::completeFromHistory(const QKeyEvent* key) {
 }
 
 bool seekf::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && isCtrlF(static_cast<QKeyEvent*>(event))) {
+        // Ctrl+F is also the main window's shortcut for opening this window; here it is the
+        // button's key, so that shortcut must not take it first.
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool ctrlOnly =
-            (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
-            Qt::ControlModifier;
         if (key->key() == Qt::Key_Escape) {
             close();
             return true;
         }
-        if (key->key() == Qt::Key_F && ctrlOnly) {
+        if (isCtrlF(key)) {
             Command1_Click();
             return true;
         }

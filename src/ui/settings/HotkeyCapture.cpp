@@ -51,6 +51,19 @@ HotkeyCapture captureKey(int keyCode, int mask) {
 
 bool isModifiersOnly(const QString& shown) { return shown.endsWith(u"+ "); }
 
+QString hotkeyRefusal(const QString& pending, const QString& shown) {
+    if (pending.isEmpty()) return {};
+    const QStringList parts = pending.split(u'+');
+    const int code = parts.value(1).toInt();
+    const bool modifierKey = code == kCodeShift || code == kCodeControl || code == kCodeAlt;
+    if (!modifierText(parts.value(0).toInt()).isEmpty() && code > 0 && !modifierKey) return {};
+    return QStringLiteral(
+               "Сочетание «%1» не годится для сворачивания: нужна клавиша, нажатая вместе с "
+               "Ctrl, Alt или Shift (одной или двумя из них). Задайте другое сочетание или "
+               "оставьте поле пустым.")
+        .arg(shown);
+}
+
 int hotkeyMask(Qt::KeyboardModifiers modifiers) {
     int mask = 0;
     if (modifiers & Qt::ShiftModifier) mask |= kHotkeyShift;

@@ -25,6 +25,11 @@ HotkeyCapture captureKey(int keyCode, int mask);
 // After the keys are released: a capture of modifier keys only is no combination.
 bool isModifiersOnly(const QString& shown);
 
+// Why the slot 1 text `pending` (shown as `shown`) cannot be the hotkey: the system takes only a
+// key held with one or two of Ctrl, Alt and Shift, so a key alone would be stored and never
+// work. Empty when it can, and for no hotkey at all.
+QString hotkeyRefusal(const QString& pending, const QString& shown);
+
 // The mask of the modifiers held, and the key code slot 1 stores for a key of the keyboard: the
 // code the letters, digits and function keys carry on every system's keyboard (the letter's
 // capital, F1 = 112 ...). Keys without such a code give 0.

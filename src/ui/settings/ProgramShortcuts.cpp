@@ -7,21 +7,25 @@
 
 namespace vaultrix::ui {
 
-QString programShortcutPath(const platform::SpecialFolders& folders, platform::SpecialFolder which,
-                            const QString& programName) {
+QString programShortcutPath(const platform::SpecialFolders& folders,
+                            platform::SpecialFolder which) {
     const QString folder = folders.path(which);
     if (folder.isEmpty()) return {};
-    return folder + u'/' + programName + folders.shortcutSuffix();
+    return folder + u'/' + storage::kDesktopId.toString() + folders.shortcutSuffix();
 }
 
-bool writeProgramShortcut(const QString& path, const QString& program,
-                          const QString& workingFolder) {
+bool writeProgramShortcut(const QString& path, const QString& program, const QString& workingFolder,
+                          const QString& installedEntry) {
     platform::ShellLink link;
     // A shortcut the user already has keeps whatever else it says.
-    if (QFileInfo::exists(path)) link.Load(path);
+    if (QFileInfo::exists(path))
+        link.Load(path);
+    else if (!installedEntry.isEmpty())
+        link.Load(installedEntry);
     link.setWorkingDirectory(workingFolder);
     link.setPath(program);
-    link.SetIconInfo(program, 0);
+    // A desktop entry names its icon in the theme; the program file is no picture.
+    link.SetIconInfo(storage::kIconName.toString(), 0);
     link.setDescription(storage::kProductName.toString());
     return link.Save(path);
 }

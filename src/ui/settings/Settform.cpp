@@ -14,9 +14,11 @@
 
 #include "storage/GetSettings.h"
 #include "storage/LastPath.h"
+#include "storage/MasterPasswordRule.h"
 #include "storage/ProductInfo.h"
 #include "storage/SecretText.h"
-#include "storage/WeakKeys.h"
+#include "storage/StorableText.h"
+#include "ui/common/SessionLimits.h"
 #include "ui/common/WindowLook.h"
 #include "ui/common/WindowLookFollower.h"
 #include "ui/settings/HotkeyCapture.h"
@@ -149,10 +151,10 @@ bool Settform::Form_Load() {
     // The box of slot 26 follows the slot's own rule: only "0" switches tooltips off.
     m_Check1[14]->setChecked(settings.flag(Slot::ShowTooltips));
     m_THK->setEnabled(settings.value(Slot::MinimiseToTray) != u"0");
+    markSessionLimits();
 
     for (const ShortcutBox& shortcut : kShortcutBoxes) {
-        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder,
-                                                 QFileInfo(programPath()).completeBaseName());
+        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder);
         // A desktop without this folder gets no box for it.
         m_Check1[shortcut.box]->setVisible(!path.isEmpty());
         m_Check1[shortcut.box]->setChecked(!path.isEmpty() && QFileInfo::exists(path));
@@ -234,7 +236,12 @@ void Settform::Command1_Click(int index) {
 }
 
 bool Settform::apply() {
-    if (weakChoiceRefused()) return false;
+    if (passwordChoiceRefused()) return false;
+    if (const QString refusal = hotkeyRefusal(m_pendingHotkey, m_THK->text()); !refusal.isEmpty()) {
+        showMessage(refusal, platform::MessageIcon::Warning);
+        m_THK->setFocus();
+        return false;
+    }
     // The new password and cipher take effect only with a base written under them: a base that
     // cannot be saved keeps the old ones, in memory and on disk, and nothing else changes either.
     const storage::SettingsSlots oldSettings = m_state.SettingsSlots;
@@ -260,10 +267,15 @@ bool Settform::apply() {
     return true;
 }
 
-bool Settform::weakChoiceRefused() {
+bool Settform::passwordChoiceRefused() {
     const QString code = m_list1[3]->currentData().toString();
-    if (!storage::keyIgnoresPassword(code, m_TPass->text())) return false;
-    showMessage(storage::weakKeyRefusal(code), platform::MessageIcon::Warning);
+    const QString password = m_TPass->text();
+    // The key the base already has is not made anew: it stays as it opened.
+    if (code == m_state.SettingsSlots.value(Slot::Algorithm) && password == m_state.MasterPassword)
+        return false;
+    const QString refusal = storage::masterPasswordRefusal(code, password);
+    if (refusal.isEmpty()) return false;
+    showMessage(refusal, platform::MessageIcon::Warning);
     return true;
 }
 
@@ -273,7 +285,7 @@ void Settform::applySlots() {
         m_state, m_TPass->text().isEmpty() ? kBuiltInPassword.toString() : m_TPass->text());
     settings.setValue(Slot::Algorithm, m_list1[3]->currentData().toString());
     storage::renewVerifier(m_state);
-    settings.setValue(Slot::PasswordHint, m_TTips->text());
+    settings.setValue(Slot::PasswordHint, storage::storableText(m_TTips->text()));
     settings.setNumber(Slot::LockIdleSeconds, m_list1[0]->currentIndex() * kSecondsPerMinute);
     settings.setValue(Slot::BackupDays, m_Check1[1]->isChecked()
                                             ? QString::number(m_list1[4]->currentIndex())
@@ -285,7 +297,7 @@ void Settform::applySlots() {
     settings.setValue(Slot::Hotkey, m_pendingHotkey);
 
     QStringList titles;
-    for (const QLineEdit* title : m_Text9) titles << title->text();
+    for (const QLineEdit* title : m_Text9) titles << storage::storableText(title->text());
     settings.setValue(Slot::DefaultTitles, titles.join(u'|'));
     QString confirmations;
     for (int k = 0; k < 5; ++k) confirmations += flagText(m_Check1[8 + k]) + u'|';
@@ -320,14 +332,27 @@ void Settform::applyOutsideBase() {
 void Settform::applyShortcuts() {
     const QString program = programPath();
     for (const ShortcutBox& shortcut : kShortcutBoxes) {
-        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder,
-                                                 QFileInfo(program).completeBaseName());
+        const QString path = programShortcutPath(*m_platform.specialFolders, shortcut.folder);
         if (path.isEmpty()) continue;
         if (m_Check1[shortcut.box]->isChecked()) {
-            writeProgramShortcut(path, program, m_state.AppFolder);
+            writeProgramShortcut(
+                path, program, m_state.AppFolder,
+                m_platform.specialFolders->installedMenuEntry(storage::kDesktopId.toString()));
         } else if (QFileInfo::exists(path)) {
             QFile::remove(path);
         }
+    }
+}
+
+void Settform::markSessionLimits() {
+    if (!m_platform.hotkeys->canRegister()) markUnavailable(m_THK, kNoGlobalHotkeys);
+    const platform::SessionActions& actions = *m_platform.sessionActions;
+    // A stored choice the session cannot carry out stays chosen: the base keeps it for a session
+    // that can.
+    const std::array<std::pair<int, bool>, 3> offered{
+        {{1, actions.canReboot()}, {2, actions.canPowerOff()}, {3, actions.canLockSession()}}};
+    for (const auto& [option, can] : offered) {
+        if (!can) markUnavailable(m_Option1[option], kNoSessionAction);
     }
 }
 

@@ -50,6 +50,9 @@ private:
     void loadFonts();
     void THK_KeyDown(int keyCode, int mask);
     void THK_KeyUp();
+    // Turns off, with the reason, what this session cannot do: the global hotkey, and the
+    // failed-attempt actions the system does not allow.
+    void markSessionLimits();
     void Txt9_Click(int index);
     void Command1_Click(int index);
     // False, with nothing changed, when the choice is refused or the base could not be saved.
@@ -57,7 +60,8 @@ private:
     void applySlots();
     void applyOutsideBase();
     void applyShortcuts();
-    bool weakChoiceRefused();
+    // Tells why the typed master password cannot key the chosen cipher; true then.
+    bool passwordChoiceRefused();
     void showMessage(const QString& text, platform::MessageIcon icon);
     QString programPath() const;
 

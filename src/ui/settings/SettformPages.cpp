@@ -217,7 +217,8 @@ QWidget* Settform::createMisc2Page() {
     m_THK->setAlignment(Qt::AlignCenter);
     m_THK->installEventFilter(this);
     column->addWidget(m_THK);
-    connect(toTray, &QCheckBox::toggled, m_THK, &QWidget::setEnabled);
+    connect(toTray, &QCheckBox::toggled, m_THK,
+            [this](bool on) { m_THK->setEnabled(on && m_platform.hotkeys->canRegister()); });
 
     m_Combo1 = new QComboBox(page);
     m_Combo1->setObjectName(QStringLiteral("Combo1"));

@@ -11,7 +11,7 @@ QString showtext(storage::AppState& state, platform::Platform& platform, QWidget
     form.setNote(text, caption, editable, isLog);
     form.exec();
     // A log is shown once; the next wrong password starts a new one.
-    if (isLog) storage::deleteAttemptLog(state, platform.userStore->dataFolder());
+    if (isLog) storage::deleteAttemptLog(state, platform.userStore->stateFolder());
     return form.closedText();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "storage/DefaultSettings.h"
+#include "storage/StorableText.h"
 #include "ui/common/Icons.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WindowLook.h"
@@ -31,8 +32,6 @@ constexpr int kWheelNotch = 120;
 constexpr Qt::KeyboardModifiers kCtrlKeypad = Qt::ControlModifier | Qt::KeypadModifier;
 
 int pixels(int twips) { return twips / kTwipsPerPixel; }
-
-QString withCrLf(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
 
 // "left|top|width|height" in whole twips; nothing unless all four are whole numbers.
 std::optional<std::array<int, 4>> storedPlace(const QString& slot) {
@@ -131,7 +130,8 @@ bool Form5::Form_KeyUp(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void Form5::done(int result) {
-    m_closedText = Text1->document()->isModified() ? withCrLf(Text1->toPlainText()) : m_text;
+    m_closedText =
+        Text1->document()->isModified() ? storage::storableComment(Text1->toPlainText()) : m_text;
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         const QStringList place{
             QString::number(x() * kTwipsPerPixel), QString::number(y() * kTwipsPerPixel),

@@ -58,34 +58,18 @@ TEST_F(AboutTest, TheEncipheredLinesReadUnderTheProgramKey) {
               QStringLiteral("Распространяется свободно, без каких-либо гарантий."));
 }
 
-TEST_F(AboutTest, ALinkOpensItsAddressAndClosesTheWindow) {
-    struct Case {
-        const char* link;
-        QString opened;
-    };
-    const Case cases[] = {
-        {"LblHl(0)", QStringLiteral("shell.open ") + ui::authorMailLink()},
-        {"LblHl(1)", QStringLiteral("shell.open ") + storage::kProductPage.toString()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.link);
-        m_fake.log().clear();
-        ui::O window(m_state, m_fake.platform(), nullptr);
-        window.show();
-        auto* link = window.findChild<QLabel*>(QLatin1String(c.link));
-        QMouseEvent right(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::RightButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(link, &right);
-        EXPECT_TRUE(m_fake.log().calls().isEmpty());
-        QMouseEvent left(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(link, &left);
-        EXPECT_EQ(m_fake.log().calls(), QStringList{c.opened});
-        EXPECT_FALSE(window.isVisible());
+// The project has no page and no author's address: the window shows no link that leads nowhere.
+TEST_F(AboutTest, NoLinkIsShownWithoutAnAddress) {
+    ui::O window(m_state, m_fake.platform(), nullptr);
+    window.show();
+    for (const char* name : {"LblHl(0)", "LblHl(1)"}) {
+        auto* link = window.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(link, nullptr) << name;
+        EXPECT_FALSE(link->isVisible()) << name;
     }
-    EXPECT_TRUE(ui::authorMailLink().startsWith(QStringLiteral("mailto:") +
-                                                ui::kAuthorMail.toString() +
-                                                QStringLiteral("?subject=Vaultrix%20")));
+    EXPECT_FALSE(window.findChildren<QLabel*>().isEmpty());
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(u"example")) << label->text().toStdString();
 }
 
 }  // namespace

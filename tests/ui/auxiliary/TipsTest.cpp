@@ -86,6 +86,19 @@ TEST_F(SovetformTest, NextTwentyTimesComesBackToTheSameTip) {
     EXPECT_EQ(text->text(), first);
 }
 
+TEST_F(SovetformTest, TheHeadingHasItsPictureBesideIt) {
+    ui::sovetform window(m_state, nullptr);
+    window.show();
+    auto* image = window.findChild<QLabel*>(QStringLiteral("Image1"));
+    auto* heading = window.findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->pixmap().isNull());
+    // On the heading's line, before it.
+    EXPECT_LT(image->geometry().right(), heading->geometry().left());
+    EXPECT_LT(image->geometry().top(), heading->geometry().bottom());
+    EXPECT_GT(image->geometry().bottom(), heading->geometry().top());
+}
+
 TEST_F(SovetformTest, TheStartUpBoxIsStoredOnlyForTheRightPassword) {
     ui::sovetform window(m_state, nullptr);
     auto* box = window.findChild<QCheckBox*>(QStringLiteral("Check1"));

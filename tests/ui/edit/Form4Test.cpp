@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,6 +16,7 @@
 #include "QtPrinters.h"
 #include "TempFiles.h"
 #include "platform/fake/FakePlatform.h"
+#include "storage/Backups.h"
 #include "storage/BaseFormat.h"
 #include "storage/DefaultSettings.h"
 #include "storage/GetSettings.h"
@@ -345,11 +349,11 @@ TEST_F(Form4Test, AListOfAHundredHasItsHeaderAndOnePasswordALine) {
     EXPECT_EQ(request.title, QStringLiteral("Сохранить список из 100 паролей как..."));
     EXPECT_EQ(request.fileName, QStringLiteral("PassList.txt"));
     const QList<QByteArray> lines = readFile(path).split('\n');
-    // 104 lines, each ended by CR LF.
-    ASSERT_EQ(lines.size(), 105);
+    // 103 lines, each ended by CR LF: no page of the program's is named.
+    ASSERT_EQ(lines.size(), 104);
     EXPECT_TRUE(lines.last().isEmpty());
-    EXPECT_TRUE(lines[3] == "\r");
-    for (qsizetype i = 4; i < 104; ++i) {
+    EXPECT_TRUE(lines[2] == "\r");
+    for (qsizetype i = 3; i < 103; ++i) {
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z]{7}\r$"))
                         .match(QString::fromLatin1(lines[i]))
                         .hasMatch())
@@ -377,6 +381,21 @@ TEST_F(Form4Test, AListIsNotWrittenForNoCountOrWhenTheUserDeclines) {
     EXPECT_EQ(readFile(path), QByteArray("keep"));
 }
 
+// The list file holds code page 1251: characters it lacks would be written as "?", so the list
+// is refused, with the reason, before anything is asked or written.
+TEST_F(Form4Test, AListRefusesCharactersItsCodePageLacks) {
+    create();
+    child<QLineEdit>(QStringLiteral("txtL(0)"))->setText(QStringLiteral("日é№"));
+    const QString path = m_root.filePath(QStringLiteral("list.txt"));
+    m_fake.dialogs().queueFile(path);
+    cmd(1)->click();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().text.contains(QStringLiteral("«日é»")));
+    EXPECT_EQ(messages().last().title, QStringLiteral("Генерация в файл"));
+    EXPECT_TRUE(m_fake.dialogs().fileRequests().isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(Form4Test, ALongListKeepsTheWindowTakingEventsAndShowsItsProgress) {
     create();
     count()->setText(QStringLiteral("9999"));
@@ -390,7 +409,7 @@ TEST_F(Form4Test, ALongListKeepsTheWindowTakingEventsAndShowsItsProgress) {
     });
     cmd(1)->click();
     EXPECT_GT(widthSeen, 0);
-    EXPECT_EQ(readFile(path).count('\n'), 9999 + 4);
+    EXPECT_EQ(readFile(path).count('\n'), 9999 + 3);
     EXPECT_TRUE(m_window->result().isEmpty());
 }
 
@@ -403,6 +422,51 @@ TEST_F(Form4Test, AFileThatCannotBeWrittenIsReported) {
     EXPECT_EQ(messages().last().text, QStringLiteral("Ошибка доступа к ") + path);
     EXPECT_EQ(messages().last().title, QStringLiteral("Генерация в файл"));
     EXPECT_EQ(messages().last().icon, MessageIcon::Error);
+}
+
+TEST_F(Form4Test, AListNeverReplacesTheOpenBaseOrItsBackups) {
+    openBase({storedTemplate({"Цифры", "0", "0", "1", "0", "6", "", "", ""})});
+    const QByteArray base = readFile(m_state.BasePath);
+    const QString backups = storage::backupFolder(m_state);
+    ASSERT_TRUE(QDir().mkpath(backups));
+    const QString copy = backups + QStringLiteral("/2026.01.02_1-02-03_base.dat");
+    ASSERT_TRUE(writeFile(copy, "copy"));
+    create();
+    const struct {
+        QString target;
+        QString refusal;
+    } targets[] = {
+        {m_root.path() + QStringLiteral("/./base.dat"),
+         QStringLiteral("Не могу перезаписать текущую открытую базу!")},
+        {copy, QStringLiteral("Не могу перезаписать резервную копию базы!")},
+    };
+    for (const auto& t : targets) {
+        m_fake.dialogs().queueFile(t.target);
+        cmd(1)->click();
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_EQ(messages().last().text, t.refusal);
+        EXPECT_EQ(messages().last().title, QStringLiteral("Сохранение списка паролей"));
+        EXPECT_EQ(messages().last().icon, MessageIcon::Error);
+    }
+    EXPECT_EQ(readFile(m_state.BasePath), base);
+    EXPECT_EQ(readFile(copy), QByteArray("copy"));
+}
+
+TEST_F(Form4Test, TypedDigitsChooseTheLengthTheySpellAndTheCaptionsFit) {
+    const struct {
+        const char* typed;
+        const char* chosen;
+    } cases[] = {{"11", "11"}, {"7", "7"}, {"999", "999"}, {"100", "100"}, {"1005", "5"}};
+    for (const auto& c : cases) {
+        create();
+        QTest::keyClicks(length(), QLatin1String(c.typed));
+        EXPECT_EQ(length()->currentText(), QLatin1String(c.chosen)) << c.typed;
+    }
+    for (const char* name : {"Label2(0)", "Label2(1)", "Label3(0)", "Label3(1)", "Label3(2)"}) {
+        const auto* caption = child<QLabel>(QLatin1String(name));
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width())
+            << name;
+    }
 }
 
 }  // namespace

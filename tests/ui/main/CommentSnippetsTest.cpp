@@ -129,6 +129,8 @@ TEST_F(CommentSnippetsTest, EmbeddedFileIsSavedBackByteForByte) {
     clickComment();
 
     EXPECT_EQ(readFile(target), bytes);
+    // It came out of the encrypted base: its owner's alone, as an export is.
+    EXPECT_EQ(unixMode(target), 0600);
     EXPECT_TRUE(calls().contains("system.beep"));
     ASSERT_EQ(m_fake.dialogs().fileRequests().size(), 1);
     const platform::FileDialogRequest& request = m_fake.dialogs().fileRequests()[0];

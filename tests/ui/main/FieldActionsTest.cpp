@@ -3,10 +3,12 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
+#include <QToolTip>
 
 #include "Form1Fixture.h"
 #include "QtPrinters.h"
 #include "storage/ProductInfo.h"
+#include "ui/common/SessionLimits.h"
 #include "ui/main/DragTyping.h"
 
 namespace vaultrix::test {
@@ -88,8 +90,9 @@ TEST_F(FieldActionsTest, CopyGivesOtherFieldsAsShown) {
 TEST_F(FieldActionsTest, ValuesAreColouredByClass) {
     oneAccount("tool.exe");
     load();
-    EXPECT_EQ(value(3)->palette().color(QPalette::WindowText), QColor(24, 124, 3));
-    EXPECT_EQ(value(4)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    // The colour of the role the label paints its text with.
+    EXPECT_EQ(value(3)->palette().color(value(3)->foregroundRole()), QColor(24, 124, 3));
+    EXPECT_EQ(value(4)->palette().color(value(4)->foregroundRole()), QColor(0, 0, 255));
     EXPECT_EQ(value(3)->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(value(1)->cursor().shape(), Qt::ArrowCursor);
 }
@@ -243,6 +246,18 @@ TEST_F(FieldActionsTest, DragDroppedOnTheProgramItselfTypesNothing) {
     QStringList typed = calls();
     typed.removeAll("input.pause 10");
     EXPECT_EQ(typed, QStringList{"input.click 3000,3000"});
+}
+
+// A session that cannot type into other programs (Wayland) starts no drag and says why.
+TEST_F(FieldActionsTest, WithoutSyntheticInputADragTypesNothingAndSaysWhy) {
+    oneAccount();
+    load();
+    m_fake.input().setAvailable(false);
+    m_fake.log().clear();
+    dragFrom(value(1), QPoint(3000, 3000));
+    EXPECT_FALSE(child<QTimer>("TimerCur")->isActive());
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(QToolTip::text(), ui::kNoTypingIntoOthers.toString());
 }
 
 TEST_F(FieldActionsTest, ShortMovesAreNoDrag) {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 
 #include "Form1Fixture.h"
@@ -71,6 +72,8 @@ TEST_P(AddSectionTest, NewNamesAreStoredAsTypedAndRepeatsRefused) {
     bool stayedOpen = false;
     onNextModal([&](QDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Добавление раздела");
+        // Wide enough for its caption beside the title bar's buttons.
+        EXPECT_GT(dialog->width(), dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()));
         dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(GetParam().typed);
         dialog->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
         stayedOpen = dialog->isVisible();
@@ -148,6 +151,41 @@ TEST_F(Form1EditingTest, MovingAllowsATwinAndKeepsTheOldSectionListedUntilReopen
     EXPECT_EQ(recordsOnDisk(), QStringList({record({"Работа", "почта", "я@дом"}),
                                             record({"Работа", "почта", "я@работа"})}));
     EXPECT_EQ(sectionsOnDisk(), QStringList{"Работа"});
+}
+
+TEST_F(Form1EditingTest, ASectionEmptiedByAMoveHasNoCurrentRecord) {
+    start({record({"Банк", "Сбер", "ivan", "bank-secret"}), record({"Почта", "Яндекс"})});
+    combo()->setCurrentText("Банк");
+    onNextModal(
+        [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click(); });
+    action("muvakk")->trigger();
+    ASSERT_EQ(combo()->currentText(), "Почта");
+
+    combo()->setCurrentText("Банк");
+    EXPECT_EQ(listItems(), QStringList());
+    EXPECT_EQ(m_run.CurrentRecord, -1);
+    for (int k = 0; k < 6; ++k) EXPECT_TRUE(title(k)->text().isEmpty()) << k;
+    // What is typed where a title was is not silently dropped: nothing can be typed there.
+    EXPECT_TRUE(title(1)->isReadOnly());
+    for (int k = 0; k < 5; ++k) {
+        m_fake.clipboard().setOutsideText("before");
+        emit picture(QStringLiteral("ImCopy(%1)").arg(k))->released();
+        EXPECT_TRUE(m_fake.clipboard().text().isEmpty()) << k;
+    }
+
+    // Renaming offers the chosen section and renames no record of another one.
+    QString offered;
+    onNextModal([&](QDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        offered = name->text();
+        name->setText("Финансы");
+        dialog->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+    });
+    action("Editraz")->trigger();
+    EXPECT_EQ(offered, "Банк");
+    EXPECT_EQ(comboItems(), QStringList({"Почта", "Финансы"}));
+    EXPECT_EQ(recordsOnDisk(), QStringList({record({"Почта", "Сбер", "ivan", "bank-secret"}),
+                                            record({"Почта", "Яндекс"})}));
 }
 
 TEST_F(Form1EditingTest, DeletingASectionAsksAndSparesNamesThatBeginAlike) {
@@ -291,7 +329,7 @@ TEST_F(AccountEditorTest, AFirstAccountFillsTheSectionPlaceholder) {
     EXPECT_EQ(recordsOnDisk(),
               QStringList({record({"Дом", "wifi"}),
                            record({"Банк", " Карта ", "иванов", " пароль с пробелами ", "", "",
-                                   "строка 1\nстрока 2", "", "", "ПИН"})}));
+                                   "строка 1\r\nстрока 2", "", "", "ПИН"})}));
 }
 
 TEST_F(AccountEditorTest, NamesAreUniqueInTheSectionByExactLetterCase) {
@@ -413,6 +451,78 @@ TEST_F(AccountEditorTest, DoubleClickOnTheCommentEditsItInTheNoteViewer) {
     EXPECT_EQ(seen[0].text, "старый");
     EXPECT_EQ(recordsOnDisk(), QStringList{record({"Дом", "роутер", "", "", "", "", "новый", "", "",
                                                    "", "", "", "Заметка"})});
+}
+
+TEST_F(AccountEditorTest, EnterTwiceOpensOneEditorAndNoneOpensOverIt) {
+    start({record({"Дом", "wifi", "admin"})});
+    auto* timer = m_window->findChild<QTimer*>(QStringLiteral("ModalTmr"));
+    ASSERT_NE(timer, nullptr);
+    int opened = 0;
+    bool onlyOne = false;
+    onNextModal([&](QDialog* dialog) {
+        ++opened;
+        // Asked again while the editor is open: the request comes and goes without a second one.
+        action("Editak")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 5000);
+        onlyOne = QApplication::activeModalWidget() == dialog;
+        valueBox(dialog, 1)->setText("root");
+        button(dialog, "CmdOK")->click();
+    });
+    action("Editak")->trigger();
+    action("Editak")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(opened == 1 && !timer->isActive(), 5000);
+    EXPECT_TRUE(onlyOne);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(recordsOnDisk(), QStringList{record({"Дом", "wifi", "root"})});
+}
+
+TEST_F(AccountEditorTest, AnEditThatChangesNothingKeepsTheRecordByteForByte) {
+    const QString stored = record(
+        {"Дом", "wifi", "admin", "pw", "", "", "раз\r\nдва\r\n", "", "", "", "", "", "Заметка"});
+    const QString bareLineFeeds = record({"Дом", "роутер", "", "", "", "", "a\nb"});
+    start({stored, bareLineFeeds});
+    for (const int row : {0, 1}) {
+        list()->setCurrentRow(row);
+        onNextModal([](QDialog* dialog) { button(dialog, "CmdOK")->click(); });
+        action("Editak")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<QTimer*>("ModalTmr")->isActive() &&
+                                     !QApplication::activeModalWidget(),
+                                 5000);
+    }
+    EXPECT_EQ(recordsOnDisk(), QStringList({stored, bareLineFeeds}));
+
+    // A comment typed anew ends its lines as the note viewer stores them.
+    list()->setCurrentRow(1);
+    onNextModal([](QDialog* dialog) {
+        commentBox(dialog)->setPlainText("one\ntwo");
+        button(dialog, "CmdOK")->click();
+    });
+    action("Editak")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(recordsOnDisk().value(1),
+                              record({"Дом", "роутер", "", "", "", "", "one\r\ntwo"}), 5000);
+}
+
+TEST_F(AccountEditorTest, TheBasesSeparatorsNeverReachAStoredValue) {
+    start({record({"Дом", "wifi"})});
+    onNextModal([](QDialog* dialog) {
+        valueBox(dialog, 0)->setText(QString::fromUtf8("Я\x01ндекс"));
+        titleBox(dialog, 1)->setText(QString::fromUtf8("Имя\x02"));
+        commentBox(dialog)->setPlainText(QString::fromUtf8("до\x01после\x03хвост"));
+        button(dialog, "CmdOK")->click();
+    });
+    action("addakk")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(listItems(), QStringList({"wifi", "Яндекс"}), 5000);
+    EXPECT_EQ(recordsOnDisk(),
+              QStringList({record({"Дом", "wifi"}),
+                           record({"Дом", "Яндекс", "", "", "", "", "допослехвост", "", "Имя"})}));
+
+    // The same in the main window's title boxes and in the section editor.
+    title(1)->setText(QString::fromUtf8("Вход\x03"));
+    typeAndConfirm("addraz", QString::fromUtf8("Бан\x01к"));
+    EXPECT_EQ(recordsOnDisk(),
+              QStringList({record({"Дом", "wifi"}),
+                           record({"Дом", "Яндекс", "", "", "", "", "допослехвост", "", "Вход"}),
+                           record({"Банк"})}));
 }
 
 }  // namespace

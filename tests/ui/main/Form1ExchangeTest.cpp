@@ -1,9 +1,11 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include "Form1Fixture.h"
 #include "TempFiles.h"
 #include "exchange/Synchronise.h"
+#include "storage/Backups.h"
 #include "storage/OpenBase.h"
 #include "storage/ProductInfo.h"
 
@@ -181,6 +183,7 @@ TEST_F(Form1ExchangeTest, SynchronisingMergesSavesAndRebuildsTheLists) {
     ASSERT_EQ(m_fake.dialogs().inputRequests().size(), 1);
     EXPECT_EQ(m_fake.dialogs().inputRequests()[0].prompt,
               QStringLiteral("Напечатайте пароль от внешней базы"));
+    EXPECT_TRUE(m_fake.dialogs().inputRequests()[0].secret) << "the password shows in clear";
     EXPECT_EQ(m_fake.dialogs().fileRequests().last().title,
               QStringLiteral("Синхронизировать с базой:"));
     EXPECT_TRUE(comboItems().contains(QStringLiteral("Игры")));
@@ -223,6 +226,52 @@ TEST_F(Form1ExchangeTest, AFailingSynchronisationLeavesBaseAndListsAsTheyWere) {
     EXPECT_EQ(comboItems(), sections);
     EXPECT_EQ(m_state.RecordList.size(), records.size());
     EXPECT_FALSE(beeped());
+}
+
+TEST_F(Form1ExchangeTest, NoExportReplacesTheOpenBaseOrItsBackups) {
+    const QString backups = storage::backupFolder(m_state);
+    ASSERT_TRUE(QDir().mkpath(backups));
+    const QString copy = backups + QStringLiteral("/2026.01.02_1-02-03_current.dat");
+    ASSERT_TRUE(writeFile(copy, "copy"));
+    const QByteArray base = readFile(m_state.BasePath);
+    const struct {
+        QString target;
+        QString refusal;
+    } targets[] = {
+        {m_root.path() + QStringLiteral("/./current.dat"),
+         QStringLiteral("Не могу перезаписать текущую открытую базу!")},
+        {copy, QStringLiteral("Не могу перезаписать резервную копию базы!")},
+    };
+    for (const char* format : {"export", "exportxml", "exporthtml"}) {
+        for (const auto& t : targets) {
+            m_fake.dialogs().queueFile(t.target);
+            action(QLatin1String(format))->trigger();
+            ASSERT_FALSE(messages().isEmpty());
+            EXPECT_EQ(messages().last().text, t.refusal) << format;
+            EXPECT_EQ(messages().last().icon, MessageIcon::Error);
+        }
+    }
+    // Refused before the question about overwriting: nothing was there to answer it.
+    EXPECT_EQ(messages().size(), 6);
+    EXPECT_EQ(readFile(m_state.BasePath), base);
+    EXPECT_EQ(readFile(copy), QByteArray("copy"));
+    EXPECT_FALSE(beeped());
+}
+
+TEST_F(Form1ExchangeTest, AMergeKeptInMemoryIsListed) {
+    const QString external = m_root.filePath(QStringLiteral("external.dat"));
+    ASSERT_TRUE(writeBase(external, QString(), {record({"Игры", "steam", "p"})}));
+    // The base's folder is gone: the merge cannot be written and stays in memory.
+    m_state.BasePath = m_root.filePath(QStringLiteral("gone/current.dat"));
+    m_fake.dialogs().queueFile(external);
+    m_fake.dialogs().queueInput(QString());
+    action(QStringLiteral("mSynCurOunt"))->trigger();
+
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last().text, exchange::kSyncKeptReadOnly.toString());
+    EXPECT_EQ(comboItems(), QStringList({"Банк", "Игры", "Почта"}));
+    EXPECT_EQ(combo()->currentIndex(), 0);
+    EXPECT_EQ(listItems(), QStringList{"bank"});
 }
 
 }  // namespace

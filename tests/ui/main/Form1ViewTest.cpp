@@ -35,8 +35,12 @@ TEST_F(Form1ViewTest, SectionHoldingOnlyItsPlaceholderListsNothingAndLeavesTheFi
     EXPECT_EQ(list()->count(), 0);
     for (int k = 0; k < 5; ++k) EXPECT_TRUE(value(k)->text().isEmpty()) << k;
     EXPECT_TRUE(comment()->toPlainText().isEmpty());
-    // The placeholder is the section's last record.
-    EXPECT_EQ(m_run.CurrentRecord, 1);
+    // No account, no current record; and no titles, which would belong to nothing.
+    EXPECT_EQ(m_run.CurrentRecord, -1);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_TRUE(title(k)->text().isEmpty()) << k;
+        EXPECT_TRUE(title(k)->isReadOnly()) << k;
+    }
 }
 
 struct StoredAccountCase {
@@ -339,7 +343,7 @@ TEST_F(Form1ViewTest, AttemptLogIsShownOnceWhenSlot19AsksForIt) {
         bool shown;
     } cases[] = {{"0", false}, {"1", true}};
     m_state.BasePath = m_root.filePath("logged.dat");
-    const QString dataFolder = m_fake.platform().userStore->dataFolder();
+    const QString dataFolder = m_fake.platform().userStore->stateFolder();
     for (const auto& c : cases) {
         ASSERT_TRUE(storage::WriteAttemptLog(m_state, dataFolder));
         m_state.SettingsSlots.setValue(storage::Slot::LogFailedAttempts, c.slot19);

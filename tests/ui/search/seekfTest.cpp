@@ -120,5 +120,18 @@ TEST_F(SeekfTest, AnotherWindowOpeningClosesTheSearch) {
     QTRY_VERIFY_WITH_TIMEOUT(m_window.isNull(), 5000);
 }
 
+TEST_F(SeekfTest, AChangeToTheRecordsStartsTheWalkAgain) {
+    create({record({"S", "a", "банк"}), record({"S", "b", "банк"}), record({"S", "c", "банк"})});
+    searchFor(QStringLiteral("банк"));
+    ASSERT_EQ(button()->text(), QStringLiteral("Далее"));
+    // The second hit is deleted meanwhile: its number now names the third account.
+    m_state.RecordList.deleteAccount(1);
+    button()->click();
+    EXPECT_EQ(m_shown, (QList<qsizetype>{0, 0}));
+    EXPECT_EQ(result()->text(), QStringLiteral("Найдено 2 совпадений"));
+    button()->click();
+    EXPECT_EQ(m_shown, (QList<qsizetype>{0, 0, 1}));
+}
+
 }  // namespace
 }  // namespace vaultrix::test

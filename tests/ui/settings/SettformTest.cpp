@@ -11,6 +11,7 @@
 #include "platform/DesktopEntry.h"
 #include "storage/CipherNames.h"
 #include "storage/LastPath.h"
+#include "ui/common/SessionLimits.h"
 
 namespace vaultrix::test {
 namespace {
@@ -117,26 +118,42 @@ TEST_F(SettformFixture, AFailedSaveKeepsTheOldBaseAndTheOldPassword) {
               QStringLiteral("rd"));
 }
 
-TEST_F(SettformFixture, TwofishRefusesPasswordsItCannotTellApart) {
+// A master password is refused when the base would open with another: TwoFish makes one key of
+// every key of 1 to 4 code page bytes, and a character the code page lacks is stored as "?".
+TEST_F(SettformFixture, PasswordsTheBaseCouldNotTellApartAreRefused) {
     struct Case {
         const char* password;
-        bool refused;
+        QStringView code;
+        const char16_t* reason;  // a word of the refusal, or nothing when accepted
     };
-    const Case cases[] = {{"a", true}, {"абвг", true}, {"абвгд", false}, {"", false}};
+    const Case cases[] = {
+        {"a", u"tf", u"TwoFish"},
+        {"абвг", u"tf", u"TwoFish"},
+        // Six UTF-16 units, three characters, none of them in the code page.
+        {"\U0001F600\U0001F600\U0001F600", u"tf", u"Windows-1251"},
+        {"日本語のパスワード", u"rc", u"Windows-1251"},
+        {"café-été", u"rd", u"Windows-1251"},
+        {"абвгд", u"tf", nullptr},
+        {"пароль №1 «€»", u"rc", nullptr},
+        {"", u"tf", nullptr},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
         const QString current = m_state.MasterPassword;
         const QByteArray before = readFile(m_path);
         const qsizetype shownBefore = m_fake.dialogs().messages().size();
         open();
-        choose(*this, QString::fromUtf8(c.password), u"tf");
+        choose(*this, QString::fromUtf8(c.password), c.code);
         clickOk();
-        EXPECT_EQ(m_window->result() != QDialog::Accepted, c.refused);
-        EXPECT_EQ(m_fake.dialogs().messages().size() - shownBefore, c.refused ? 1 : 0);
-        if (c.refused) {
+        const bool refused = c.reason != nullptr;
+        EXPECT_EQ(m_window->result() != QDialog::Accepted, refused);
+        EXPECT_EQ(m_fake.dialogs().messages().size() - shownBefore, refused ? 1 : 0);
+        if (refused) {
             EXPECT_EQ(readFile(m_path), before);
             EXPECT_EQ(m_state.MasterPassword, current);
-            EXPECT_TRUE(m_fake.dialogs().messages().last().text.contains(u"TwoFish"));
+            EXPECT_TRUE(m_fake.dialogs().messages().last().text.contains(QStringView(c.reason)));
+        } else {
+            onDisk(QString::fromUtf8(c.password));  // opens with the password as typed
         }
     }
 }
@@ -153,7 +170,8 @@ TEST_F(SettformFixture, AnUnknownCipherCodeEndsTheProgram) {
 
 TEST_F(SettformFixture, ShortcutsAreDesktopEntriesMadeAndRemovedByTheirBoxes) {
     const QString program = QCoreApplication::applicationFilePath();
-    const QString name = QFileInfo(program).completeBaseName() + QStringLiteral(".desktop");
+    // The installed menu entry's id, so the user's menu entry replaces it rather than doubling it.
+    const QString name = QStringLiteral("org.example.vaultrix.desktop");
     const QString files[] = {m_root.path() + QStringLiteral("/config/autostart/") + name,
                              m_root.path() + QStringLiteral("/Desktop/") + name,
                              m_root.path() + QStringLiteral("/data/applications/") + name};
@@ -166,6 +184,8 @@ TEST_F(SettformFixture, ShortcutsAreDesktopEntriesMadeAndRemovedByTheirBoxes) {
         ASSERT_TRUE(entry.parse(QString::fromUtf8(readFile(file))));
         EXPECT_EQ(platform::splitExec(entry.value(QStringLiteral("Exec"))), QStringList{program});
         EXPECT_EQ(entry.value(QStringLiteral("Path")), m_state.AppFolder);
+        EXPECT_EQ(entry.value(QStringLiteral("Icon")), QStringLiteral("vaultrix"));
+        EXPECT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Vaultrix"));
     }
 
     open();
@@ -175,6 +195,57 @@ TEST_F(SettformFixture, ShortcutsAreDesktopEntriesMadeAndRemovedByTheirBoxes) {
     EXPECT_TRUE(QFileInfo::exists(files[0]));
     EXPECT_FALSE(QFileInfo::exists(files[1]));
     EXPECT_TRUE(QFileInfo::exists(files[2]));
+}
+
+// Where the program is installed, a new shortcut starts from its menu entry: the file type and
+// the menu's categories stay with the user's entry that now stands in for it.
+TEST_F(SettformFixture, ANewShortcutStartsFromTheInstalledMenuEntry) {
+    const QString installed = m_root.path() + QStringLiteral("/system/applications");
+    ASSERT_TRUE(QDir().mkpath(installed));
+    {
+        QFile entry(installed + QStringLiteral("/org.example.vaultrix.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write(
+            "[Desktop Entry]\nType=Application\nName=Vaultrix\nExec=vaultrix %f\n"
+            "Icon=vaultrix\nCategories=Utility;Security;\n"
+            "MimeType=application/x-vaultrix-base;\n");
+    }
+    open();
+    check(17)->setChecked(true);
+    clickOk();
+    platform::DesktopEntry entry;
+    ASSERT_TRUE(entry.parse(QString::fromUtf8(readFile(
+        m_root.path() + QStringLiteral("/data/applications/org.example.vaultrix.desktop")))));
+    EXPECT_EQ(entry.value(QStringLiteral("MimeType")),
+              QStringLiteral("application/x-vaultrix-base;"));
+    EXPECT_EQ(entry.value(QStringLiteral("Categories")), QStringLiteral("Utility;Security;"));
+    EXPECT_EQ(platform::splitExec(entry.value(QStringLiteral("Exec"))),
+              QStringList{QCoreApplication::applicationFilePath()});
+}
+
+// A session without global hotkeys or session actions (Wayland, no logind) shows those choices
+// off, each saying why, and keeps a stored choice as it was.
+TEST_F(SettformFixture, WhatTheSessionCannotDoIsOffAndSaysWhy) {
+    m_state.SettingsSlots.setNumber(storage::Slot::AttemptAction, 2);
+    m_fake.hotkeys().setAvailable(false);
+    m_fake.session().setAvailable(false);
+    open();
+    QLineEdit* hotkey = edit(QStringLiteral("THK"));
+    EXPECT_FALSE(hotkey->isEnabled());
+    EXPECT_EQ(hotkey->toolTip(), ui::kNoGlobalHotkeys.toString());
+    check(18)->setChecked(false);
+    check(18)->setChecked(true);
+    EXPECT_FALSE(hotkey->isEnabled());
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        auto* option = child<QRadioButton>(QStringLiteral("Option1(%1)").arg(k));
+        const bool offered = k == 0 || k == 4;
+        EXPECT_EQ(option->isEnabled(), offered);
+        if (!offered) EXPECT_EQ(option->toolTip(), ui::kNoSessionAction.toString());
+    }
+    EXPECT_TRUE(child<QRadioButton>(QStringLiteral("Option1(2)"))->isChecked());
+    clickOk();
+    EXPECT_EQ(onDisk(kOldPassword).SettingsSlots.value(storage::Slot::AttemptAction), "2");
 }
 
 TEST_F(SettformFixture, TheRememberedPathFollowsItsBox) {
@@ -218,6 +289,30 @@ TEST_F(SettformFixture, TheHotkeyBoxTakesCombinationsButNotModifiersAlone) {
     release(box, Qt::Key_Shift, Qt::ShiftModifier);
     clickOk();
     EXPECT_EQ(onDisk(kOldPassword).SettingsSlots.value(Slot::Hotkey), QString());
+}
+
+// The system takes no hotkey without a modifier: such a key is refused with the reason, not
+// stored to be never registered.
+TEST_F(SettformFixture, AHotkeyWithoutAModifierIsRefusedWithTheReason) {
+    open();
+    QLineEdit* box = edit(QStringLiteral("THK"));
+    press(box, Qt::Key_V, Qt::NoModifier);
+    release(box, Qt::Key_V, Qt::NoModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("V"));
+    const QByteArray before = readFile(m_path);
+    clickOk();
+    EXPECT_NE(m_window->result(), QDialog::Accepted);
+    ASSERT_EQ(m_fake.dialogs().messages().size(), 1);
+    EXPECT_TRUE(m_fake.dialogs().messages().first().text.contains(QStringLiteral("«V»")));
+    EXPECT_EQ(readFile(m_path), before);
+    EXPECT_FALSE(m_control.calls.contains(QStringLiteral("registerHotkey 0+86")));
+
+    // With a modifier the same key is taken.
+    press(box, Qt::Key_V, Qt::ControlModifier);
+    release(box, Qt::Key_V, Qt::ControlModifier);
+    clickOk();
+    EXPECT_EQ(m_window->result(), QDialog::Accepted);
+    EXPECT_EQ(onDisk(kOldPassword).SettingsSlots.value(Slot::Hotkey), QStringLiteral("2+86"));
 }
 
 }  // namespace

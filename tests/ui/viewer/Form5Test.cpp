@@ -109,7 +109,7 @@ TEST_F(Form5Test, AnEditableNoteLeftAloneComesBackUnchanged) {
 TEST_F(Form5Test, TheFailedAttemptLogIsDeletedOnlyAfterViewingItAsTheLog) {
     m_state.BasePath = m_root.filePath("base.dat");
     m_state.ProgramKey = "program key";
-    const QString dataFolder = m_fake.platform().userStore->dataFolder();
+    const QString dataFolder = m_fake.platform().userStore->stateFolder();
     for (const bool isLog : {false, true}) {
         SCOPED_TRACE(isLog ? "log" : "other note");
         ASSERT_TRUE(vaultrix::storage::WriteAttemptLog(m_state, dataFolder));
