@@ -7,16 +7,6 @@
 // The terminal tool as a separate program, for tests that check what another process reads.
 namespace vaultrix::test {
 
-// `cli ls base --password-stdin` with `password` typed on its standard input: the exit status,
-// or -1 when it did not finish in time.
-inline int cliList(const QString& cli, const QString& base, const QString& password) {
-    QProcess process;
-    process.start(cli, {QStringLiteral("ls"), base, QStringLiteral("--password-stdin")});
-    process.write(password.toUtf8() + '\n');
-    process.closeWriteChannel();
-    return process.waitForFinished(20000) ? process.exitCode() : -1;
-}
-
 // What one run of the terminal tool gave: its exit status (-1 when it did not finish in time)
 // and what it wrote.
 struct CliRun {
@@ -36,6 +26,14 @@ inline CliRun runCli(const QString& cli, const QStringList& args, const QByteArr
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// `cli ls base --password-stdin` with `password` typed on its standard input: the exit status,
+// or -1 when it did not finish in time.
+inline int cliList(const QString& cli, const QString& base, const QString& password) {
+    return runCli(cli, {QStringLiteral("ls"), base, QStringLiteral("--password-stdin")},
+                  password.toUtf8() + '\n')
+        .status;
 }
 
 }  // namespace vaultrix::test
