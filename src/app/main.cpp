@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     // Before anything can hold a password.
     vaultrix::crypto::hardenProcess();
+    vaultrix::crypto::ignoreFileSizeSignal();
     if (const auto answer = vaultrix::shell::informationRequest(argc, argv)) {
         std::fputs(answer->toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

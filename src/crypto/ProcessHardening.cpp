@@ -3,6 +3,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
 
 namespace vaultrix::crypto {
@@ -12,6 +13,8 @@ void hardenProcess() {
     const rlimit none{0, 0};
     ::setrlimit(RLIMIT_CORE, &none);
 }
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void wipePasswordArguments(int argc, char** argv) {
     static constexpr char kPasswordMark[] = "-p:";
