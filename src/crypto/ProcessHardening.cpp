@@ -16,15 +16,4 @@ void hardenProcess() {
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-void wipePasswordArguments(int argc, char** argv) {
-    static constexpr char kPasswordMark[] = "-p:";
-    for (int i = 1; i < argc; ++i) {
-        char* mark = std::strstr(argv[i], kPasswordMark);
-        if (!mark) continue;
-        char* secret = mark + sizeof kPasswordMark - 1;
-        // Volatile stores, so the compiler cannot drop them as dead.
-        for (volatile char* p = secret; *p != '\0'; ++p) *p = '\0';
-    }
-}
-
 }  // namespace vaultrix::crypto

@@ -11,10 +11,4 @@ void hardenProcess();
 // word, unless the signal is ignored: then the write fails with EFBIG and the
 // save says so, leaving the base as it was.
 void ignoreFileSizeSignal();
-
-// Overwrites, in the process's own argument memory, what follows "-p:" in
-// every argument, so /proc/PID/cmdline no longer shows a password given on the
-// command line. Call it once the arguments have been read.
-void wipePasswordArguments(int argc, char** argv);
-
 }  // namespace vaultrix::crypto
