@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "crypto/PrivateArguments.h"
 #include "crypto/ProcessHardening.h"
 #include "platform/Platform.h"
 #include "shell/ApplicationSetup.h"
@@ -13,14 +14,18 @@
 int main(int argc, char** argv) {
     // Before anything can hold a password.
     vaultrix::crypto::hardenProcess();
-    if (const auto answer = vaultrix::shell::informationRequest(argc, argv)) {
+    vaultrix::crypto::ignoreFileSizeSignal();
+    // Before any Qt object: from here on no other process sees a "-p:" password.
+    vaultrix::crypto::PrivateArguments privateArguments(argc, argv);
+    if (const auto answer = vaultrix::shell::informationRequest(privateArguments.count(),
+                                                                privateArguments.values())) {
         std::fputs(answer->toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    QApplication application(argc, argv);
-    // Read once, then the password of a "-p:" argument leaves the process's argument memory.
+    QApplication application(privateArguments.count(), privateArguments.values());
+    // Read once, then the password leaves the copies too.
     QStringList arguments = QApplication::arguments().mid(1);
-    vaultrix::crypto::wipePasswordArguments(argc, argv);
+    privateArguments.wipePasswords();
     // The program lives on after its master password window closes and before its main window
     // opens; it ends through the start-up object, not when a window count reaches zero.
     QApplication::setQuitOnLastWindowClosed(false);

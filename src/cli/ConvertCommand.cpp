@@ -28,7 +28,7 @@ public:
 
         const auto password = readSecret(parser, console, QStringLiteral("Мастер-пароль"));
         if (!password) return console.failureStatus();
-        // Only now, with a password to check, is the original copied aside.
+        // Opened again to be written; the save keeps the original beside the base.
         state = openSettings(console, args->at(0), OldVersionCopy::Write, Access::Write);
         if (!state || !unlock(console, *state, *password)) return console.failureStatus();
         if (!save(console, *state)) return console.failureStatus();

@@ -2,7 +2,7 @@
 
 #include "cli/BaseSession.h"
 #include "cli/Commands.h"
-#include "storage/FieldText.h"
+#include "storage/StorableText.h"
 #include "storage/RecordList.h"
 #include "storage/SecretText.h"
 #include "storage/SubFields.h"
@@ -59,7 +59,7 @@ public:
                                    "account, login, password, web, email, comment.\n"));
                 return kExitUsage;
             }
-            titles.emplace_back(*field, withoutSeparators(given.mid(equals + 1)));
+            titles.emplace_back(*field, storableText(given.mid(equals + 1)));
         }
 
         auto state = openUnlocked(parser, console, args->at(0), Access::Write);
@@ -74,7 +74,7 @@ public:
         for (size_t i = 0; i < std::size(kValueOptions); ++i)
             if (parser.isSet(kValueOptions[i]))
                 entry.values[kValueOptionFields[i]] =
-                    withoutSeparators(parser.value(kValueOptions[i]));
+                    storableText(parser.value(kValueOptions[i]));
         // An empty title means the common one, as the account editor shows it.
         for (const auto& [field, title] : titles)
             entry.titles[field] = title.isEmpty() ? partAt(defaults, kPartSeparator, field) : title;
@@ -91,7 +91,7 @@ public:
             auto password = readSecret(parser, console, QStringLiteral("Пароль аккаунта"));
             if (!password) return console.failureStatus();
             wipeText(entry.values[kPasswordField]);
-            entry.values[kPasswordField] = withoutSeparators(std::move(*password));
+            entry.values[kPasswordField] = storableText(std::move(*password));
         }
         records.editAccount(index, entry, defaults);
         wipeText(entry.values[kPasswordField]);

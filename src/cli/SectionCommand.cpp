@@ -1,6 +1,6 @@
 #include "cli/BaseSession.h"
 #include "cli/Commands.h"
-#include "storage/FieldText.h"
+#include "storage/StorableText.h"
 #include "storage/RecordList.h"
 
 namespace vaultrix::cli {
@@ -55,7 +55,7 @@ public:
         RecordList& records = state->RecordList;
 
         if (action == QLatin1String("add")) {
-            const QString name = withoutSeparators(args->at(2));
+            const QString name = storableText(args->at(2));
             if (const auto refused = refusedSectionName(console, records, name)) return *refused;
             records.addSection(name);
         } else {
@@ -66,7 +66,7 @@ public:
                 if (records.deleteSection(*section) == DeleteSectionResult::LastSection)
                     return fail(console, kCannotDeleteLastSection.toString());
             } else {
-                const QString name = withoutSeparators(args->at(3));
+                const QString name = storableText(args->at(3));
                 if (const auto refused = refusedSectionName(console, records, name))
                     return *refused;
                 records.renameSection(*section, name);

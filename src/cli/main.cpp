@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     vaultrix::crypto::hardenProcess();
+    vaultrix::crypto::ignoreFileSizeSignal();
     // Only clip needs the clipboard; the other commands run where no display is.
     const bool clip = argc > 1 && qstrcmp(argv[1], "clip") == 0;
     const auto app = vaultrix::platform::makeTerminalApplication(argc, argv, clip);

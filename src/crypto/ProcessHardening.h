@@ -7,9 +7,8 @@ namespace vaultrix::crypto {
 // ptrace peek would hand over the master password and every record.
 void hardenProcess();
 
-// Overwrites, in the process's own argument memory, what follows "-p:" in
-// every argument, so /proc/PID/cmdline no longer shows a password given on the
-// command line. Call it once the arguments have been read.
-void wipePasswordArguments(int argc, char** argv);
-
+// A file-size limit (ulimit -f) ends a process that writes past it, without a
+// word, unless the signal is ignored: then the write fails with EFBIG and the
+// save says so, leaving the base as it was.
+void ignoreFileSizeSignal();
 }  // namespace vaultrix::crypto

@@ -19,7 +19,7 @@ constexpr std::uint8_t kStoredMark = 0x30;
 constexpr std::uint8_t kCompressedMark = 0xC9;
 constexpr std::size_t kIdSize = 4;
 constexpr std::size_t kHeaderSize = 11;  // identification, checksum, length, count
-constexpr std::size_t kMaxNodes = 512;
+constexpr std::size_t kMaxNodes = He3Reader::kTreeNodes;
 constexpr int kNoNode = -1;
 
 std::uint8_t byteAt(std::string_view bytes, std::size_t i) {
@@ -132,82 +132,6 @@ std::string storedForm(std::string_view bytes) {
     return out;
 }
 
-// Walks the data bits from dataStart until `length` bytes are out or the
-// input ends; false when a bit leads to no node. No code is shorter than
-// shortestCode bits, which bounds the output by what the input holds.
-bool decodeData(const CodeTree& tree, std::string_view in, std::size_t dataStart,
-                std::size_t length, unsigned shortestCode, std::string& out) {
-    const auto steps = tree.steps();
-    out.resize(std::min(length, (in.size() - dataStart) * 8 / shortestCode));
-    std::size_t made = 0;
-    int node = 0;
-    for (std::size_t pos = dataStart; pos < in.size() && made < out.size(); ++pos) {
-        unsigned byte = byteAt(in, pos);
-        for (unsigned bit = 0; bit < 8; ++bit, byte >>= 1) {
-            const int step = steps[2 * node + (byte & 1u)];
-            if (step >= 0) {
-                node = step;
-                continue;
-            }
-            if (step == kNoNode) return false;
-            out[made++] = char(CodeTree::leafStep(step));  // the mapping is its own inverse
-            node = 0;
-            if (made == out.size()) break;  // the rest is padding
-        }
-    }
-    out.resize(made);
-    return true;
-}
-
-// Reads the compressed form whatever the first four bytes hold; replaces the
-// bytes only when they decode.
-bool decodeCompressed(std::string& bytes) {
-    const std::string_view in = bytes;
-    if (in.size() < kHeaderSize) return false;
-    const std::uint8_t checksum = byteAt(in, 4);
-    const auto length =
-        std::int32_t(std::uint32_t(byteAt(in, 5)) | std::uint32_t(byteAt(in, 6)) << 8 |
-                     std::uint32_t(byteAt(in, 7)) << 16 | std::uint32_t(byteAt(in, 8)) << 24);
-    const auto count = std::int16_t(std::uint16_t(byteAt(in, 9) | byteAt(in, 10) << 8));
-    if (length == 0) return true;  // declared empty: the bytes stay as they are
-    if (length < 0 || count < 0 || count > 256) return false;
-
-    const std::size_t pairsEnd = kHeaderSize + 2 * std::size_t(count);
-    if (in.size() < pairsEnd) return false;
-    std::size_t codeBits = 0;
-    unsigned shortestCode = 255;
-    for (int i = 0; i < count; ++i) {
-        const std::size_t at = kHeaderSize + 2 * std::size_t(i);
-        const unsigned codeLength = byteAt(in, at + 1);
-        if (codeLength == 0) return false;
-        if (i > 0 && byteAt(in, at) <= byteAt(in, at - 2)) return false;  // ascending, distinct
-        codeBits += codeLength;
-        shortestCode = std::min(shortestCode, codeLength);
-    }
-    const std::size_t dataStart = pairsEnd + (codeBits + 7) / 8;
-    if (in.size() < dataStart) return false;
-
-    CodeTree tree;
-    std::size_t bitPos = pairsEnd * 8;
-    const auto nextBit = [&] {
-        const unsigned bit = (byteAt(in, bitPos / 8) >> (bitPos % 8)) & 1u;
-        ++bitPos;
-        return bit;
-    };
-    for (int i = 0; i < count; ++i) {
-        const std::size_t at = kHeaderSize + 2 * std::size_t(i);
-        if (!tree.insert(byteAt(in, at), byteAt(in, at + 1), nextBit)) return false;
-    }
-
-    std::string decoded;
-    if (!decodeData(tree, in, dataStart, std::size_t(length), shortestCode, decoded)) return false;
-    // A stream cut short may still match the checksum by chance; the declared
-    // length tells it apart.
-    if (decoded.size() != std::size_t(length) || xorOf(decoded) != checksum) return false;
-    bytes = std::move(decoded);
-    return true;
-}
-
 struct Node {
     std::uint64_t weight = 0;
     int parent = kNoNode;
@@ -314,17 +238,140 @@ bool transformFile(const std::string& source, const std::string& destination, Tr
 
 }  // namespace
 
-bool clsBom::DecodeByte(std::string& byteArray) {
-    const std::string_view in = byteArray;
+He3Reader::He3Reader(std::string_view stream) : m_in(stream) {
+    const std::string_view in = stream;
     if (in.size() >= kIdSize && byteAt(in, 0) == kId0 && byteAt(in, 1) == kId1 &&
         byteAt(in, 3) == kId3) {
         if (byteAt(in, 2) == kStoredMark) {
-            byteArray.erase(0, kIdSize);
-            return true;
+            m_passThrough = true;
+            m_pos = kIdSize;
+            return;
         }
-        if (byteAt(in, 2) != kCompressedMark) return false;
+        if (byteAt(in, 2) != kCompressedMark) {
+            m_damaged = true;
+            return;
+        }
     }
-    return decodeCompressed(byteArray);
+    // The compressed form, whatever the first four bytes hold.
+    m_damaged = true;
+    if (in.size() < kHeaderSize) return;
+    m_checksum = byteAt(in, 4);
+    const auto length =
+        std::int32_t(std::uint32_t(byteAt(in, 5)) | std::uint32_t(byteAt(in, 6)) << 8 |
+                     std::uint32_t(byteAt(in, 7)) << 16 | std::uint32_t(byteAt(in, 8)) << 24);
+    const auto count = std::int16_t(std::uint16_t(byteAt(in, 9) | byteAt(in, 10) << 8));
+    if (length == 0) {  // declared empty: the bytes stay as they are
+        m_damaged = false;
+        m_passThrough = true;
+        return;
+    }
+    if (length < 0 || count < 0 || count > 256) return;
+
+    const std::size_t pairsEnd = kHeaderSize + 2 * std::size_t(count);
+    if (in.size() < pairsEnd) return;
+    std::size_t codeBits = 0;
+    unsigned shortestCode = 255;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = kHeaderSize + 2 * std::size_t(i);
+        const unsigned codeLength = byteAt(in, at + 1);
+        if (codeLength == 0) return;
+        if (i > 0 && byteAt(in, at) <= byteAt(in, at - 2)) return;  // ascending, distinct
+        codeBits += codeLength;
+        shortestCode = std::min(shortestCode, codeLength);
+    }
+    const std::size_t dataStart = pairsEnd + (codeBits + 7) / 8;
+    if (in.size() < dataStart) return;
+    // Every byte takes at least the shortest code's bits: a length the data
+    // bits cannot hold is refused before anything is decoded or allocated.
+    if (std::uint64_t(length) * shortestCode > std::uint64_t(in.size() - dataStart) * 8) return;
+
+    CodeTree tree;
+    std::size_t bitPos = pairsEnd * 8;
+    const auto nextBit = [&] {
+        const unsigned bit = (byteAt(in, bitPos / 8) >> (bitPos % 8)) & 1u;
+        ++bitPos;
+        return bit;
+    };
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = kHeaderSize + 2 * std::size_t(i);
+        if (!tree.insert(byteAt(in, at), byteAt(in, at + 1), nextBit)) return;
+    }
+    m_steps = tree.steps();
+    m_pos = dataStart;
+    m_left = std::size_t(length);
+    m_damaged = false;
+}
+
+bool He3Reader::fail() {
+    m_damaged = true;
+    return false;
+}
+
+bool He3Reader::read(std::string& out, std::size_t most) {
+    if (m_damaged) return false;
+    if (m_finished) return true;
+    if (!m_passThrough) return readCompressed(out, most);
+    const std::size_t n = std::min(most, m_in.size() - m_pos);
+    out.append(m_in.substr(m_pos, n));
+    m_pos += n;
+    m_finished = m_pos == m_in.size();
+    return true;
+}
+
+bool He3Reader::readCompressed(std::string& out, std::size_t most) {
+    const std::size_t start = out.size();
+    const std::size_t end = start + std::min(most, m_left);
+    out.resize(end);
+    std::size_t made = start;
+    std::size_t pos = m_pos;
+    unsigned bit = m_bit;
+    int node = m_node;
+    while (made < end && pos < m_in.size()) {
+        unsigned byte = byteAt(m_in, pos) >> bit;
+        for (; bit < 8; ++bit, byte >>= 1) {
+            const int step = m_steps[2 * node + (byte & 1u)];
+            if (step >= 0) {
+                node = step;
+                continue;
+            }
+            if (step == kNoNode) {
+                out.resize(made);
+                return fail();
+            }
+            out[made++] = char(CodeTree::leafStep(step));  // the mapping is its own inverse
+            node = 0;
+            if (made == end) {
+                ++bit;
+                break;
+            }
+        }
+        if (bit == 8) {
+            bit = 0;
+            ++pos;
+        }
+    }
+    out.resize(made);
+    m_sum ^= xorOf(std::string_view(out).substr(start));
+    m_left -= made - start;
+    m_pos = pos;
+    m_bit = bit;
+    m_node = node;
+    if (m_left == 0) {
+        if (m_sum != m_checksum) return fail();
+        m_finished = true;
+    } else if (pos == m_in.size()) {
+        return fail();  // the data ends before the declared length: a stream cut short
+    }
+    return true;
+}
+
+bool clsBom::DecodeByte(std::string& byteArray) {
+    He3Reader reader(byteArray);
+    std::string decoded;
+    if (!reader.read(decoded, std::numeric_limits<std::size_t>::max()) || !reader.finished())
+        return false;
+    byteArray = std::move(decoded);
+    return true;
 }
 
 void clsBom::EncodeByte(std::string& byteArray) { byteArray = encode(byteArray); }

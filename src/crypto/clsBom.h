@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,41 @@ namespace vaultrix::crypto {
 // caller shows kBadFormatMessage. The decoder trusts nothing in the stream:
 // it reads only inside the input and sizes its output by what the data bits
 // can actually produce, not by the declared length.
+// Decodes one stream a piece at a time, so a caller can keep only the part
+// of the output it needs: the whole output of a stream may be up to eight
+// times the stream (one bit a byte). The stream must outlive the reader.
+class He3Reader {
+public:
+    explicit He3Reader(std::string_view stream);
+
+    // The code tree of 256 values has at most this many nodes.
+    static constexpr std::size_t kTreeNodes = 512;
+
+    // Appends up to `most` decoded bytes to `out`. False once the stream
+    // proves damaged; what was appended before stays.
+    bool read(std::string& out, std::size_t most);
+    // Every byte is out, and the stream was whole (length and checksum).
+    bool finished() const { return m_finished; }
+
+private:
+    bool readCompressed(std::string& out, std::size_t most);
+    bool fail();
+
+    std::string_view m_in;
+    bool m_damaged = false;
+    bool m_finished = false;
+    // Bytes taken as they are (the stored form, or a compressed stream that
+    // declares itself empty): from m_pos to the end.
+    bool m_passThrough = false;
+    std::size_t m_pos = 0;   // next input byte
+    unsigned m_bit = 0;      // next bit of that byte
+    int m_node = 0;          // where the walk down the code tree stands
+    std::size_t m_left = 0;  // bytes still to come
+    std::uint8_t m_checksum = 0, m_sum = 0;
+    // Per node and bit: the next inner node (>= 0), no node (-1), or a leaf (-2 - value).
+    std::array<std::int16_t, 2 * kTreeNodes> m_steps{};
+};
+
 class clsBom {
 public:
     // What the user is told when an old base does not decode. The missing

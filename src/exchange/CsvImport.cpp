@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QHash>
 
-#include "storage/FieldText.h"
+#include "storage/StorableText.h"
 #include "storage/SubFields.h"
 #include "storage/TextCodec.h"
 
@@ -139,7 +139,7 @@ CsvPlan planCsvImport(const QList<QStringList>& rows, const storage::RecordList&
         if (row.size() == 1 && row[0].isEmpty()) continue;  // a blank line
         const auto value = [&](CsvField field) {
             const int column = columns[int(field)];
-            return column < 0 ? QString() : storage::withoutSeparators(row.value(column));
+            return column < 0 ? QString() : storage::storableText(row.value(column));
         };
         CsvPlan::Account account;
         account.row = r + 1;

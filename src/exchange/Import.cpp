@@ -29,7 +29,6 @@ std::optional<ImportResult> refuseUnopenable(const QString& chosenPath) {
         case OpenStatus::Missing:
             return refused(ImportStatus::Missing, kImportFileMissing.toString());
         case OpenStatus::ReadError:
-        case OpenStatus::CopyFailed:
             return refused(ImportStatus::Failed, kImportImpossible.toString(), opened.message);
         case OpenStatus::UnknownFormat:
         case OpenStatus::OldStreamDamaged:

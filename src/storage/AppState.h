@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "storage/BaseFormat.h"
 #include "storage/BaseLock.h"
@@ -51,8 +52,11 @@ struct AppState {
     // length that lies; the first save that drops them keeps the original file.
     qint64 BytesAfterRecords = 0;
 
-    // The lines of an old-format base between its conversion and the reading of its records.
-    QStringList OldLines;
+    // The decoded text of an old-format base between its conversion and the reading of its
+    // records: code page 1251 bytes in CR LF lines, cut into lines only as they are read.
+    std::string OldText;
+    // Whether the first save of this converted base keeps the old file beside it first.
+    bool KeepOldVersion = false;
 
     // What was read of the file, for the save to tell another program's changes.
     LoadedBase Loaded;

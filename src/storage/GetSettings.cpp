@@ -17,6 +17,7 @@
 #include "storage/KeptOriginal.h"
 #include "storage/LoadedBase.h"
 #include "storage/NewBase.h"
+#include "storage/OldBaseText.h"
 #include "storage/ProductInfo.h"
 #include "storage/RecordsText.h"
 #include "storage/RegionalCheck.h"
@@ -29,7 +30,6 @@ namespace vaultrix::storage {
 namespace {
 
 constexpr int kFirstRecordLine = 30;
-constexpr int kOldLinesBeforeRecords = 31;
 
 // The strings a CipherContext points into, kept alive beside it. The
 // password is only looked at where the state keeps it: no holder of its own.
@@ -103,34 +103,18 @@ std::optional<std::string> sealedRecords(const AppState& state) {
     return bytes;
 }
 
-// Old files may end in a run of control characters after a NUL; the text ends before them.
-void trimOldTail(QString& text) {
-    if (!text.contains(QChar(0)) || text.isEmpty() || text.back().unicode() >= 32) return;
-    text.truncate(text.indexOf(QChar(0)));
-    while (!text.isEmpty() && text.back().unicode() < 32) text.chop(1);
-}
-
 OpenResult ConvertOldBase(AppState& state, OldVersionCopy copy) {
     if (!CheckRegionalStandards(state)) return regionalStandardsFailure();
 
     std::string image;
     const FileRead read = readWholeFile(state.BasePath, image);
     if (!read.ok) return failure(OpenStatus::ReadError, kOpenErrorPrefix.toString() + read.error);
-    // Decoded before anything is written, so a damaged file leaves no trace.
-    std::string bytes = image;
-    if (!crypto::clsBom::DecodeByte(bytes))
+    auto text = decodeOldBaseText(image);
+    if (!text)
         return failure(OpenStatus::OldStreamDamaged, fromUtf16(crypto::clsBom::kBadFormatMessage));
-
-    // The untouched original stays beside the base: the first save replaces it.
-    if (copy == OldVersionCopy::Write) {
-        const auto written =
-            replaceFileAtomically(state.BasePath + kOldVersionSuffix.toString(), {image});
-        if (!written.ok)
-            return failure(OpenStatus::CopyFailed, kOpenErrorPrefix.toString() + written.error);
-    }
-    QString text = textOf(bytes);
-    trimOldTail(text);
-    state.OldLines = text.split(QStringLiteral("\r\n"));
+    state.OldText = std::move(*text);
+    // Nothing is written before the conversion is saved: the first save keeps the original.
+    state.KeepOldVersion = copy == OldVersionCopy::Write;
     return {};
 }
 
@@ -148,32 +132,33 @@ void keepCurrentMarker(SettingsSlots& settings) {
 }
 
 void ParseOldRecords(AppState& state) {
-    QStringList& lines = state.OldLines;
-    while ((lines.size() - kOldLinesBeforeRecords) % kRecordFieldCount != 0)
-        lines.append(QString());
-
     const CipherSettings cipher(state);
     const auto context = cipher.context();
     // A damaged line can decrypt to the characters that separate fields and records. They become
     // "?": kept, they would move the fields after them, or split the record so that the next
     // opening refuses the saved base as damaged.
-    auto decrypt = [&](const QString& line) {
-        QString field =
-            fromUtf16(crypto::DecryptText(bytesOf(StripQuotes(line)), context).value_or(u""));
+    auto decrypt = [&](std::string_view line) {
+        QString field = fromUtf16(
+            crypto::DecryptText(bytesOf(StripQuotes(fromCp1251(line))), context).value_or(u""));
         return field.replace(kFieldSeparator, u'?').replace(kRecordSeparator, u'?');
     };
+    OldLineCursor lines(state.OldText);
+    for (int line = 0; line < kFirstRecordLine; ++line) lines.next();
+    // Each record is 13 lines; a last group cut short has empty fields for the lines it lacks.
     QStringList records;
-    for (qsizetype first = kFirstRecordLine; first < lines.size(); first += kRecordFieldCount) {
-        QString record = decrypt(lines[first]);
+    for (auto first = lines.next(); first; first = lines.next()) {
+        QString record = decrypt(*first);
         // Only spaces make the first field blank; a tab or another
         // whitespace character is a name the user gave the section.
-        if (onlySpaces(record)) continue;
-        for (int f = 1; f < kRecordFieldCount; ++f)
-            record += kFieldSeparator + decrypt(lines.value(first + f));
-        records.append(record);
+        const bool blank = onlySpaces(record);
+        for (int f = 1; f < kRecordFieldCount; ++f) {
+            const auto line = lines.next();
+            if (!blank) record += kFieldSeparator + decrypt(line.value_or(std::string_view()));
+        }
+        if (!blank) records.append(record);
     }
     state.RecordList = RecordList(records);
-    state.OldLines.clear();
+    std::string().swap(state.OldText);
 
     state.BaseChanged = true;
     state.OldFormatFlag = false;
@@ -342,7 +327,8 @@ OpenResult LoadSettings(AppState& state) {
     // the next save, which costs a merge, never a lost change.
     const FileIdentity identity = fileIdentity(state.BasePath).value_or(FileIdentity{});
     if (state.OldFormatFlag) {
-        SetDefaultSettings(state.SettingsSlots, state.OldLines, state.AppFolder, state.ScreenTwips);
+        SetDefaultSettings(state.SettingsSlots, leadingOldLines(state.OldText, kFirstRecordLine),
+                           state.AppFolder, state.ScreenTwips);
         rememberSettingsRead(state, identity);
         return {};
     }
@@ -464,6 +450,12 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
         if (!records) return saveOutcome(SaveStatus::NothingToSave);
         const auto header = baseHeader(qint64(settingsBlock.size()), qint64(records->size()));
         if (!header) return saveOutcome(SaveStatus::TooLarge);
+        if (state.KeepOldVersion) {
+            const WriteOutcome kept =
+                copyFileAtomically(state.BasePath, state.BasePath + kOldVersionSuffix.toString());
+            if (!kept.ok) return saveOutcome(SaveStatus::WriteFailed, writeFailureText(kept.code));
+            state.KeepOldVersion = false;
+        }
         if (state.BytesAfterRecords > 0) {
             const auto kept = keepOriginal(state.BasePath);
             if (!kept.ok) return saveOutcome(SaveStatus::WriteFailed, writeFailureText(kept.code));

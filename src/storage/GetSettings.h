@@ -30,7 +30,6 @@ enum class OpenStatus {
     UnknownFormat,      // "Неизвестный формат базы!": the program ends
     ReadError,          // "Open Basa: " + the system's text: the caller goes on
     OldStreamDamaged,   // "Неизвесный формат базы!": the program ends
-    CopyFailed,         // "Open Basa: " + the system's text: no safety copy, no conversion
     RegionalStandards,  // the regional self-test failed: the program ends
     UnknownAlgorithm,   // "Cript Error!": the program ends
     Damaged,            // the records block does not decrypt into whole records: the program ends
@@ -90,9 +89,11 @@ FileKind fileKindOf(const QString& path);
 
 enum class OldVersionCopy { Write, Skip };
 
-// Checks BasePath and converts an old-format base, keeping the original
-// beside it with ".oldversion" (a look that changes nothing may skip the
-// copy): on success OldFormatFlag says which format was found.
+// Checks BasePath and converts an old-format base in memory: on success
+// OldFormatFlag says which format was found. Nothing is written for the
+// conversion until it is saved; then, with OldVersionCopy::Write, the first
+// save keeps the original beside the base with ".oldversion" (a look that
+// changes nothing passes Skip).
 OpenResult CheckBaseFormat(AppState& state, OldVersionCopy copy = OldVersionCopy::Write);
 
 // Fills the settings slots from the base (or with the defaults, for an old

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -30,6 +31,14 @@ const QString kSecret = QStringLiteral("Секрет-4711");
 QByteArray procFile(qint64 pid, const char* name) {
     QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The number of threads of a running process (field 20 of its stat, after the name in
+// parentheses); 0 when it is gone.
+int threadCount(qint64 pid) {
+    const QByteArray stat = procFile(pid, "stat");
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 17 ? fields[17].toInt() : 0;
 }
 
 // What the system shows of a running process: a process that may not be
@@ -111,12 +120,25 @@ TEST_F(ProcessSecrets, TheProgramStartedWithAPasswordKeepsItOutOfItsCommandLine)
     m_program.setArguments({QStringLiteral("-p:") + kSecret, base});
     m_program.start();
     ASSERT_TRUE(m_program.waitForStarted(5000));
+    const qint64 pid = m_program.processId();
+    // The other arguments as if no password had been given: not its characters, not "-p:",
+    // not a run of NULs as long as it was.
+    const QByteArray withoutPassword =
+        QByteArray(VAULTRIX_GUI_BINARY) + '\0' + QFile::encodeName(base) + '\0';
+    // The application object starts the program's second thread (the X event reader): by then
+    // the password must be gone already.
+    QDeadlineTimer deadline(20000);
+    while (threadCount(pid) < 2 && !deadline.hasExpired()) {
+    }
+    ASSERT_GE(threadCount(pid), 2);
+    EXPECT_EQ(procFile(pid, "cmdline"), withoutPassword);
+
     // Opened with the password it was given: its main window is up.
     const QString main = vaultrix::storage::windowCaption(false);
     ASSERT_TRUE(waitForTitle(main, 20000).contains(main));
 
-    expectHardened(m_program.processId());
-    EXPECT_TRUE(procFile(m_program.processId(), "cmdline").contains("-p:"));
+    expectHardened(pid);
+    EXPECT_EQ(procFile(pid, "cmdline"), withoutPassword);
 }
 
 }  // namespace

@@ -100,7 +100,11 @@ TEST_F(CliTest, ConvertsAnOldBaseKeepingTheOriginal) {
     EXPECT_TRUE(info.out.startsWith("формат: старый\n")) << info.out;
     EXPECT_FALSE(QFile::exists(base() + ".oldversion"));  // looking changes nothing
 
+    EXPECT_EQ(cli({"ls", base(), "--password-stdin"}, {"старый"}).out, "Почта\n");
     EXPECT_EQ(cli({"convert", base(), "--password-stdin"}, {"неверный"}).status, 3);
+    // Reading the records, or a wrong password, writes nothing: only a saved conversion does.
+    EXPECT_FALSE(QFile::exists(base() + ".oldversion"));
+    EXPECT_EQ(readFile(base()), original);
     Outcome convert = cli({"convert", base(), "--password-stdin"}, {"старый"});
     ASSERT_EQ(convert.status, 0) << convert.err;
     EXPECT_EQ(readFile(base() + ".oldversion"), original);

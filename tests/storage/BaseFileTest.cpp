@@ -340,9 +340,11 @@ TEST_F(BaseFileTest, OldBasesConvertAndKeepTheirRecords) {
         EXPECT_EQ(o.state.SettingsSlots.value(Slot::FormatMarker), marker);
         EXPECT_EQ(o.state.SettingsSlots.value(Slot::DefaultTitles),
                   "Имя|Вход|Код|Сайт|Почта|Заметки");
-        EXPECT_EQ(readFile(path() + ".oldversion"), original);
+        // Reading writes nothing; the first save keeps the original beside the converted base.
+        EXPECT_FALSE(QFile::exists(path() + ".oldversion"));
 
         ASSERT_EQ(SaveBase(o.state).status, SaveStatus::Saved);
+        EXPECT_EQ(readFile(path() + ".oldversion"), original);
         Opened current = opened(path(), "старый");
         EXPECT_TRUE(current.result.ok()) << current.result.message.toStdString();
         EXPECT_TRUE(readFile(path()).startsWith("VX276"));

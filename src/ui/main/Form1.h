@@ -134,6 +134,8 @@ private:
     void about_Click();
     void clearClipboardNow();
     void saveBase();
+    // Keeps the chosen section or account (its index) in its slot; a change only when it differs.
+    void rememberSelection(storage::Slot slot, int index);
     // After a save that took in another program's records: the lists show them, the person's
     // section and account stay chosen.
     void showMergedRecords();

@@ -187,8 +187,7 @@ void Form1::Combo1_Click() {
         }
     }
     if (m_List1->count() > 0) m_List1->setCurrentRow(0);
-    m_state.SettingsSlots.setNumber(storage::Slot::SelectedSection, m_Combo1->currentIndex());
-    m_state.BaseChanged = true;
+    rememberSelection(storage::Slot::SelectedSection, m_Combo1->currentIndex());
 }
 
 void Form1::List1_Click() {
@@ -203,7 +202,13 @@ void Form1::List1_Click() {
         showAccount(record);
     }
     m_filling = false;
-    m_state.SettingsSlots.setNumber(storage::Slot::SelectedAccount, m_List1->currentRow());
+    rememberSelection(storage::Slot::SelectedAccount, m_List1->currentRow());
+}
+
+void Form1::rememberSelection(storage::Slot slot, int index) {
+    // Showing the base at the place it remembers is no change: only another choice is saved.
+    if (m_state.SettingsSlots.value(slot) == QString::number(index)) return;
+    m_state.SettingsSlots.setNumber(slot, index);
     m_state.BaseChanged = true;
 }
 

@@ -15,7 +15,9 @@ using test::Form1Fixture;
 class Form1OtherWriterTest : public Form1Fixture {
 protected:
     void SetUp() override {
-        setRecords({test::record({"Почта", "Яндекс", "", "p1"})});
+        setRecords({test::record({"Почта", "Яндекс", "", "p1"}), test::record({"Работа", "VPN"})});
+        m_state.SettingsSlots.setValue(storage::Slot::SelectedSection, "0");
+        m_state.SettingsSlots.setValue(storage::Slot::SelectedAccount, "0");
         saveRealBase();
         load();
     }
@@ -37,7 +39,7 @@ TEST_F(Form1OtherWriterTest, ASaveShowsWhatAnotherProgramAddedAndKeepsThePersons
     anotherProgramAdds("Банк", "Сбер");
     action("Sav")->trigger();
 
-    EXPECT_EQ(comboItems(), (QStringList{"Банк", "Почта"}));
+    EXPECT_EQ(comboItems(), (QStringList{"Банк", "Почта", "Работа"}));
     EXPECT_EQ(combo()->currentText(), "Почта");
     EXPECT_EQ(list()->currentItem()->text(), "Яндекс");
     ASSERT_EQ(m_fake.dialogs().messages().size(), 1);
@@ -45,6 +47,17 @@ TEST_F(Form1OtherWriterTest, ASaveShowsWhatAnotherProgramAddedAndKeepsThePersons
     const auto reopened = test::openBase(m_state.BasePath, m_state.MasterPassword);
     ASSERT_TRUE(reopened);
     EXPECT_GE(reopened->RecordList.findCurrentRecord(u"Банк", u"Сбер"), 0);
+}
+
+// Showing the base where it was left is no change: a window only opened and closed writes
+// nothing over what another program saved meanwhile. Another choice of the person's is one.
+TEST_F(Form1OtherWriterTest, ShowingTheRememberedPlaceIsNoChangeAndAnotherChoiceIs) {
+    EXPECT_EQ(combo()->currentText(), "Почта");
+    EXPECT_EQ(list()->currentItem()->text(), "Яндекс");
+    EXPECT_FALSE(m_state.BaseChanged);
+    combo()->setCurrentIndex(1);
+    EXPECT_TRUE(m_state.BaseChanged);
+    EXPECT_EQ(m_state.SettingsSlots.value(storage::Slot::SelectedSection), "1");
 }
 
 TEST_F(Form1OtherWriterTest, ANewKeyElsewhereKeepsTheChangesAndOffersASeparateBase) {
