@@ -2,9 +2,9 @@
 
 #include "cli/BaseSession.h"
 #include "cli/Commands.h"
-#include "storage/StorableText.h"
 #include "storage/RecordList.h"
 #include "storage/SecretText.h"
+#include "storage/StorableText.h"
 #include "storage/SubFields.h"
 
 namespace vaultrix::cli {
@@ -73,8 +73,7 @@ public:
         AccountEntry entry = shownEntry(records, index, defaults);
         for (size_t i = 0; i < std::size(kValueOptions); ++i)
             if (parser.isSet(kValueOptions[i]))
-                entry.values[kValueOptionFields[i]] =
-                    storableText(parser.value(kValueOptions[i]));
+                entry.values[kValueOptionFields[i]] = storableText(parser.value(kValueOptions[i]));
         // An empty title means the common one, as the account editor shows it.
         for (const auto& [field, title] : titles)
             entry.titles[field] = title.isEmpty() ? partAt(defaults, kPartSeparator, field) : title;

@@ -1,7 +1,7 @@
 #include "cli/BaseSession.h"
 #include "cli/Commands.h"
-#include "storage/StorableText.h"
 #include "storage/RecordList.h"
+#include "storage/StorableText.h"
 
 namespace vaultrix::cli {
 namespace {

@@ -94,8 +94,8 @@ private:
 
     std::array<TypingLimitedEdit*, storage::kTitledFieldCount> m_Text4{};
     std::array<TypingLimitedEdit*, storage::kTitledFieldCount - 1> m_Text1{};
-    QPlainTextEdit* m_comment = nullptr;       // Text1(5)
-    StrengthBar* m_strength = nullptr;         // under the password
+    QPlainTextEdit* m_comment = nullptr;  // Text1(5)
+    StrengthBar* m_strength = nullptr;    // under the password
     // The comment as it was last put into the box, and what the box made of it.
     QString m_commentSource;
     QString m_commentAsShown;
