@@ -113,7 +113,7 @@ std::optional<AppState> openSettings(Console& console, const QString& path, OldV
     state.AppFolder = defaultAppFolder();
     if (access == Access::Write) {
         auto lock = std::make_shared<BaseLock>(BaseLock::acquire(path));
-        if (lock->status() == BaseLock::Status::Busy) {
+        if (lock->status() == BaseLock::Outcome::Busy) {
             fail(console, kBaseBusy.toString());
             return std::nullopt;
         }

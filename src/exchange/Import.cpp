@@ -52,7 +52,7 @@ ImportResult importBase(const QString& basePath, const QString& chosenPath) {
 
     // Another writer of the base finishes first; its change is then replaced like the rest.
     const BaseLock lock = BaseLock::acquire(basePath);
-    if (lock.status() == BaseLock::Status::Busy)
+    if (lock.status() == BaseLock::Outcome::Busy)
         return refused(ImportStatus::Failed, kImportImpossible.toString(), kBaseBusy.toString());
     // The encrypted base exactly as it is on disk, copied without holding it in memory.
     const WriteOutcome written = copyFileAtomically(chosenPath, basePath);

@@ -23,8 +23,9 @@ QIcon programWindowIcon() {
 }
 
 void setUpApplication(QApplication& application) {
+    // The display name follows from it; set on its own, Qt would append it to every window's
+    // caption ("Vaultrix v2.7.6 — Vaultrix").
     QCoreApplication::setApplicationName(storage::kProductName.toString());
-    QGuiApplication::setApplicationDisplayName(storage::kProductName.toString());
     QGuiApplication::setDesktopFileName(storage::kDesktopId.toString());
     QApplication::setWindowIcon(programWindowIcon());
     storage::installQtRussian(application);

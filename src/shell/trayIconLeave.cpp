@@ -147,6 +147,8 @@ void trayIcon::idleCheck() {
 }
 
 std::optional<QString> trayIcon::saveBeforeLeaving(bool storeSelection) {
+    // Before a base is chosen there is nothing of the person's to lose, and no file to probe.
+    if (m_state.BasePath.isEmpty()) return std::nullopt;
     if (storeSelection) m_state.BaseChanged = true;
     const storage::SaveResult saved = storage::SaveBase(m_state);
     if (saved.status == storage::SaveStatus::ReadOnly && m_form1)

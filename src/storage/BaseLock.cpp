@@ -58,14 +58,14 @@ QString lockFilePath(const QString& basePath) {
 
 BaseLock::BaseLock(BaseLock&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)),
-      m_status(std::exchange(other.m_status, Status::Unavailable)),
+      m_status(std::exchange(other.m_status, Outcome::Unavailable)),
       m_lockFile(std::move(other.m_lockFile)) {}
 
 BaseLock& BaseLock::operator=(BaseLock&& other) noexcept {
     if (this != &other) {
         release();
         m_fd = std::exchange(other.m_fd, -1);
-        m_status = std::exchange(other.m_status, Status::Unavailable);
+        m_status = std::exchange(other.m_status, Outcome::Unavailable);
         m_lockFile = std::move(other.m_lockFile);
     }
     return *this;
@@ -75,7 +75,7 @@ BaseLock::~BaseLock() { release(); }
 
 void BaseLock::release() {
     closeDescriptor(m_fd);
-    m_status = Status::Unavailable;
+    m_status = Outcome::Unavailable;
 }
 
 BaseLock BaseLock::acquire(const QString& basePath, std::chrono::milliseconds wait) {
@@ -92,12 +92,12 @@ BaseLock BaseLock::acquire(const QString& basePath, std::chrono::milliseconds wa
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             closeDescriptor(lock.m_fd);
-            lock.m_status = Status::Busy;
+            lock.m_status = Outcome::Busy;
             return lock;
         }
         std::this_thread::sleep_for(kRetryStep);
     }
-    lock.m_status = Status::Held;
+    lock.m_status = Outcome::Held;
     return lock;
 }
 

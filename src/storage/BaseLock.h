@@ -25,7 +25,8 @@ QString lockFilePath(const QString& basePath);
 
 class BaseLock {
 public:
-    enum class Status {
+    // Not "Status": Xlib, which some test programs include, defines that word as a macro.
+    enum class Outcome {
         Held,         // this object holds the writers' lock
         Busy,         // another writer held it for the whole wait
         Unavailable,  // the lock file cannot be opened or created (a read-only folder)
@@ -42,8 +43,8 @@ public:
     static BaseLock acquire(const QString& basePath,
                             std::chrono::milliseconds wait = kWriterLockWait);
 
-    Status status() const { return m_status; }
-    bool held() const { return m_status == Status::Held; }
+    Outcome status() const { return m_status; }
+    bool held() const { return m_status == Outcome::Held; }
     // Whether this lock guards the base at `basePath`.
     bool guards(const QString& basePath) const;
 
@@ -51,7 +52,7 @@ private:
     void release();
 
     int m_fd = -1;
-    Status m_status = Status::Unavailable;
+    Outcome m_status = Outcome::Unavailable;
     QString m_lockFile;
 };
 

@@ -408,7 +408,7 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
     BaseLock ownLock;
     if (!state.WriterLock || !state.WriterLock->guards(state.BasePath)) {
         ownLock = BaseLock::acquire(state.BasePath, state.WriterLockWait);
-        if (ownLock.status() == BaseLock::Status::Busy) return saveOutcome(SaveStatus::Busy);
+        if (ownLock.status() == BaseLock::Outcome::Busy) return saveOutcome(SaveStatus::Busy);
         if (!ownLock.held()) return saveOutcome(SaveStatus::ReadOnly);
     }
     removeStaleTemps(state.BasePath);

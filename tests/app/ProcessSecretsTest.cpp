@@ -92,9 +92,9 @@ TEST_F(ProcessSecrets, TheTerminalToolCanNeitherBeDumpedNorAttached) {
               {QStringLiteral("info"), base, QStringLiteral("--password-stdin")});
     ASSERT_TRUE(cli.waitForStarted(5000));
     QByteArray out;
-    while (!out.contains("size:") && cli.waitForReadyRead(10000))
+    while (!out.contains("размер:") && cli.waitForReadyRead(10000))
         out += cli.readAllStandardOutput();
-    ASSERT_TRUE(out.contains("size:")) << cli.readAllStandardError().constData();
+    ASSERT_TRUE(out.contains("размер:")) << cli.readAllStandardError().constData();
 
     expectHardened(cli.processId());
 

@@ -11,6 +11,7 @@
 #include "OldBaseFixture.h"
 #include "QtPrinters.h"
 #include "ScriptedConsole.h"
+#include "TempFiles.h"
 #include "cli/Command.h"
 #include "storage/MasterPasswordRule.h"
 #include "storage/OpenBase.h"
@@ -373,7 +374,7 @@ TEST_F(CliTest, OutputThatCannotBeWrittenFailsTheCommand) {
         EXPECT_FALSE(QFileInfo("/dev/full").isFile());
     }
     // Nothing half-written is left beside the files either.
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(vaultrix::test::filesLeftIn(m_dir.path()).size(), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "SyncBases.h"
+#include "TempFiles.h"
 #include "exchange/Import.h"
 
 using namespace vaultrix::exchange;
@@ -24,7 +25,8 @@ protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString base() const { return path("base.dat"); }
     QStringList files() const {
-        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return vaultrix::test::filesLeftIn(m_dir.path(),
+                                           QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir m_dir;

@@ -42,7 +42,7 @@ TEST(ApplicationSetup, TheFileDialogIsRussianAndKeepsNoHistoryFile) {
         ASSERT_NE(fileName, nullptr);
         EXPECT_TRUE(fileName->text().contains(QStringLiteral("Имя файла")))
             << fileName->text().toStdString();
-        dialog.accept();
+        static_cast<QDialog&>(dialog).done(QDialog::Accepted);
     }
     EXPECT_FALSE(QFileInfo::exists(config.filePath("QtProject.conf")));
 }

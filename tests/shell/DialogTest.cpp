@@ -229,20 +229,19 @@ TEST_F(DialogLoginTest, TheHintMarkShowsTheHintAndLightsUpUnderThePointer) {
     EXPECT_TRUE(mark->isHidden()) << "choosing an entry hides the mark";
 }
 
-TEST_F(DialogLoginTest, AFileOfAnotherFormatIsReportedAndEndsTheProgram) {
+// A ".dat" file that is no base (a failed-attempt log, another program's data) is not offered:
+// choosing it could only end the program with "Неизвестный формат базы!".
+TEST_F(DialogLoginTest, AFileOfAnotherFormatIsNotOffered) {
     const QString base = appPath(QStringLiteral("junk.dat"));
     QFile junk(base);
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a base at all");
     junk.close();
+    dialog().FillBaseList();
 
-    select(QStringLiteral("junk.dat"));
-    tryPassword(QStringLiteral("guess"));
-
-    ASSERT_EQ(m_fake.dialogs().messages().size(), 1);
-    EXPECT_EQ(m_fake.dialogs().messages().first().text, storage::kUnknownFormat.toString());
-    EXPECT_EQ(m_fake.dialogs().messages().first().icon, platform::MessageIcon::Error);
-    EXPECT_EQ(m_control.calls, QStringList{kEndProgram});
+    EXPECT_FALSE(entries().contains(QStringLiteral("junk.dat")));
+    EXPECT_TRUE(m_fake.dialogs().messages().isEmpty());
+    EXPECT_TRUE(m_control.calls.isEmpty());
 }
 
 TEST_F(DialogLoginTest, ABaseWithAnUnknownCipherEndsTheProgramWithCriptError) {

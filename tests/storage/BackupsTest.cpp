@@ -208,7 +208,7 @@ TEST_F(BackupCopyTest, FailureNamesThePathAndTheSystemErrorAndKeepsTheOldFile) {
         EXPECT_GT(result.message.size(), prefix.size());
     }
     EXPECT_EQ(readFile(existing), "keep me");
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.dat"});
+    EXPECT_EQ(vaultrix::test::filesLeftIn(m_dir.path()), QStringList{"keep.dat"});
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ inline int unixMode(const QString& path) {
 
 // The files of `folder`, hidden ones included, less the lock files writers of a base share: what
 // a save or an opening left behind.
-inline QStringList filesLeftIn(const QString& folder) {
-    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+inline QStringList filesLeftIn(const QString& folder,
+                               QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System) {
+    QStringList files = QDir(folder).entryList(filters);
     files.removeIf(
         [](const QString& name) { return name.startsWith('.') && name.endsWith(".lock"); });
     return files;
