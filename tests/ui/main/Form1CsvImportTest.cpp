@@ -2,6 +2,7 @@
 #include "Form1Fixture.h"
 #include "SyncBases.h"
 #include "TempFiles.h"
+#include "storage/QtTranslation.h"
 
 namespace vaultrix::test {
 namespace {
@@ -13,6 +14,9 @@ const QStringList kRecords{record({"Почта", "mail", "me", "secret"}), recor
 
 class Form1CsvImportTest : public Form1Fixture {
 protected:
+    // The system's error texts in Qt's Russian, as both programs show them.
+    static void SetUpTestSuite() { storage::installQtRussian(*QCoreApplication::instance()); }
+
     void SetUp() override {
         setRecords(kRecords);
         saveRealBase();
