@@ -8,8 +8,6 @@ namespace {
 
 using namespace vaultrix::generator;
 
-constexpr int kDefaultWeakLevel = 1;  // "слабый"
-
 const QCommandLineOption kWeakOption{
     QStringLiteral("weak"),
     QStringLiteral("Слабыми считать пароли этого уровня и ниже: 0-4 или «очень слабый», "
@@ -68,36 +66,10 @@ public:
         const storage::RecordList& records = state->RecordList;
         const PasswordHealth health =
             checkPasswords(records, *weakLevel, checkBreaches ? &breached : nullptr);
-        const auto account = [&](qsizetype record) {
-            return records.field(record, storage::kSectionField) + QStringLiteral(" / ") +
-                   records.field(record, storage::kAccountNameField);
-        };
-
         QString report;
-        report += QStringLiteral("Слабые пароли (до «%1» включительно): %2\n")
-                      .arg(kStrengthWords[*weakLevel])
-                      .arg(health.weak.size());
-        for (const WeakPassword& weak : health.weak)
-            report += QStringLiteral("  %1: %2 бит, %3\n")
-                          .arg(account(weak.record))
-                          .arg(qRound(weak.strength.bits))
-                          .arg(weak.strength.word());
-        report += QStringLiteral("Повторяющиеся пароли: %1\n").arg(health.reused.size());
-        for (const QList<qsizetype>& group : health.reused) {
-            QStringList names;
-            for (const qsizetype record : group) names.append(account(record));
-            report += QStringLiteral("  ") + names.join(QStringLiteral("; ")) + QLatin1Char('\n');
-        }
-        report += QStringLiteral("Пустые пароли: %1\n").arg(health.empty.size());
-        for (const qsizetype record : health.empty)
-            report += QStringLiteral("  ") + account(record) + QLatin1Char('\n');
-        if (checkBreaches) {
-            report += QStringLiteral("Пароли из утечек: %1\n").arg(health.breached.size());
-            for (const BreachedPassword& found : health.breached)
-                report += QStringLiteral("  %1: встречался %2 раз\n")
-                              .arg(account(found.record))
-                              .arg(found.timesSeen);
-        }
+        for (const HealthReportLine& line :
+             healthReport(health, records, *weakLevel, checkBreaches))
+            report += line.text + QLatin1Char('\n');
         console.write(report);
         return kExitOk;
     }

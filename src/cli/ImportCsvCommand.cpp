@@ -1,4 +1,3 @@
-#include <QFile>
 #include <algorithm>
 #include <iterator>
 
@@ -52,28 +51,15 @@ public:
             }
             overrides.insert(given.left(equals), CsvField(known - std::begin(kCsvColumns)));
         }
-        QFile file(args->at(1));
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(console, args->at(1) + QStringLiteral(": ") + file.errorString());
-        const auto rows = parseCsv(file.readAll());
-        if (!rows)
-            return fail(console,
-                        args->at(1) + QStringLiteral(": кавычка не закрыта до конца файла."));
+        const CsvFileRows file = readCsvFile(args->at(1));
+        if (!file.error.isEmpty()) return fail(console, file.error);
 
         auto state = openUnlocked(parser, console, args->at(0), Access::Write);
         if (!state) return console.failureStatus();
-        const CsvPlan plan = planCsvImport(*rows, state->RecordList, overrides);
-        if (!plan.problems.isEmpty())
-            return fail(console, plan.problems.join(QLatin1Char('\n')) +
-                                     QStringLiteral("\nНичего не добавлено."));
-        QString summary =
-            QStringLiteral("Будет добавлено аккаунтов: %1\n").arg(plan.accounts.size());
-        for (auto it = plan.perSection.begin(); it != plan.perSection.end(); ++it)
-            summary += QStringLiteral("  %1: %2\n").arg(it.key()).arg(it.value());
-        if (plan.renamed > 0)
-            summary +=
-                QStringLiteral("Имя уже занято, добавлена пометка «(N)»: %1\n").arg(plan.renamed);
-        console.write(summary);
+        const CsvPlan plan = planCsvImport(file.rows, state->RecordList, overrides);
+        if (const QString refusal = csvImportRefusal(plan); !refusal.isEmpty())
+            return fail(console, refusal);
+        console.write(csvImportSummary(plan));
         if (parser.isSet(kDryRunOption) || plan.accounts.isEmpty()) return kExitOk;
 
         applyCsvImport(plan, state->RecordList,

@@ -1,5 +1,6 @@
 #include "exchange/CsvImport.h"
 
+#include <QFile>
 #include <QHash>
 
 #include "storage/StorableText.h"
@@ -107,6 +108,15 @@ std::optional<QList<QStringList>> parseCsv(const QByteArray& utf8) {
     return rows;
 }
 
+CsvFileRows readCsvFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, path + QStringLiteral(": ") + file.errorString()};
+    auto rows = parseCsv(file.readAll());
+    if (!rows) return {{}, path + QStringLiteral(": кавычка не закрыта до конца файла.")};
+    return {*std::move(rows), {}};
+}
+
 CsvPlan planCsvImport(const QList<QStringList>& rows, const storage::RecordList& records,
                       const QMap<QString, CsvField>& overrides) {
     CsvPlan plan;
@@ -167,6 +177,21 @@ CsvPlan planCsvImport(const QList<QStringList>& rows, const storage::RecordList&
         plan.accounts.append(account);
     }
     return plan;
+}
+
+QString csvImportRefusal(const CsvPlan& plan) {
+    if (plan.problems.isEmpty()) return {};
+    return plan.problems.join(QLatin1Char('\n')) + QStringLiteral("\nНичего не добавлено.");
+}
+
+QString csvImportSummary(const CsvPlan& plan) {
+    QString summary = QStringLiteral("Будет добавлено аккаунтов: %1\n").arg(plan.accounts.size());
+    for (auto it = plan.perSection.begin(); it != plan.perSection.end(); ++it)
+        summary += QStringLiteral("  %1: %2\n").arg(it.key()).arg(it.value());
+    if (plan.renamed > 0)
+        summary +=
+            QStringLiteral("Имя уже занято, добавлена пометка «(N)»: %1\n").arg(plan.renamed);
+    return summary;
 }
 
 void applyCsvImport(const CsvPlan& plan, storage::RecordList& records, QStringView defaultTitles) {

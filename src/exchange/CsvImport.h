@@ -28,6 +28,13 @@ std::optional<CsvField> csvFieldNamed(const QString& column);
 // open at the end.
 std::optional<QList<QStringList>> parseCsv(const QByteArray& utf8);
 
+// The rows of a CSV file, or the message saying why it cannot be read.
+struct CsvFileRows {
+    QList<QStringList> rows;
+    QString error;  // empty when the file was read
+};
+CsvFileRows readCsvFile(const QString& path);
+
 struct CsvPlan {
     struct Account {
         int row;  // the row's number in the file, the header being row 1
@@ -47,6 +54,13 @@ struct CsvPlan {
 // character the base cannot store (outside code page 1251) is reported with its row.
 CsvPlan planCsvImport(const QList<QStringList>& rows, const storage::RecordList& records,
                       const QMap<QString, CsvField>& overrides);
+
+// Why none of the plan may be written (its rows' problems), or empty when all of it can.
+QString csvImportRefusal(const CsvPlan& plan);
+
+// How many accounts the plan adds, to which sections, and how many took a marked name; one
+// line each.
+QString csvImportSummary(const CsvPlan& plan);
 
 // Adds the planned accounts to the records.
 void applyCsvImport(const CsvPlan& plan, storage::RecordList& records, QStringView defaultTitles);

@@ -46,4 +46,41 @@ PasswordHealth checkPasswords(const storage::RecordList& records, int weakLevel,
     return health;
 }
 
+QList<HealthReportLine> healthReport(const PasswordHealth& health,
+                                     const storage::RecordList& records, int weakLevel,
+                                     bool breachesChecked) {
+    const auto account = [&](qsizetype record) {
+        return records.field(record, storage::kSectionField) + QStringLiteral(" / ") +
+               records.field(record, storage::kAccountNameField);
+    };
+    QList<HealthReportLine> lines;
+    lines.append({QStringLiteral("Слабые пароли (до «%1» включительно): %2")
+                      .arg(kStrengthWords[weakLevel])
+                      .arg(health.weak.size())});
+    for (const WeakPassword& weak : health.weak)
+        lines.append({QStringLiteral("  %1: %2 бит, %3")
+                          .arg(account(weak.record))
+                          .arg(qRound(weak.strength.bits))
+                          .arg(weak.strength.word()),
+                      weak.record});
+    lines.append({QStringLiteral("Повторяющиеся пароли: %1").arg(health.reused.size())});
+    for (const QList<qsizetype>& group : health.reused) {
+        QStringList names;
+        for (const qsizetype record : group) names.append(account(record));
+        lines.append({QStringLiteral("  ") + names.join(QStringLiteral("; ")), group.first()});
+    }
+    lines.append({QStringLiteral("Пустые пароли: %1").arg(health.empty.size())});
+    for (const qsizetype record : health.empty)
+        lines.append({QStringLiteral("  ") + account(record), record});
+    if (breachesChecked) {
+        lines.append({QStringLiteral("Пароли из утечек: %1").arg(health.breached.size())});
+        for (const BreachedPassword& found : health.breached)
+            lines.append({QStringLiteral("  %1: встречался %2 раз")
+                              .arg(account(found.record))
+                              .arg(found.timesSeen),
+                          found.record});
+    }
+    return lines;
+}
+
 }  // namespace vaultrix::generator

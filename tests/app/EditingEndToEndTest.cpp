@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <functional>
@@ -141,6 +142,67 @@ TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
     key(Qt::Key_Escape);
     ASSERT_TRUE(m_program.waitForFinished(20000));
     EXPECT_EQ(recordsOnDisk(), both);
+}
+
+// The password check, opened from the menu by keys: Enter on a line chooses that account in the
+// main window, which keeps the choice in the base when the program ends.
+TEST_F(EditingEndToEnd, ThePasswordCheckChoosesTheAccountOfALine) {
+    makeBaseWith(QStringLiteral("check.dat"),
+                 {fields({"Bank", "card", "ivan", "Kx9#mQ2$vL7!pW4@zR8"}),
+                  fields({"Home", "wifi", "admin"})});
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+
+    // Alt+P opens "Правка"; Up from its top wraps round to its last entry.
+    key(Qt::Key_P, Qt::Key_Alt);
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    const QString check = QStringLiteral("Проверка паролей");
+    ASSERT_NO_FATAL_FAILURE(focusOn(check));
+    // The report's first account line is Home's empty password, ready for Enter.
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilGone(check));
+
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow());
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(m_program.waitForFinished(20000));
+    storage::AppState state;
+    ASSERT_TRUE(storage::openBase(state, m_path, QString(), storage::OldVersionCopy::Skip).ok());
+    // The sections are listed sorted: Bank, then Home.
+    EXPECT_EQ(state.SettingsSlots.value(storage::Slot::SelectedSection), QStringLiteral("1"));
+    EXPECT_EQ(state.SettingsSlots.value(storage::Slot::SelectedAccount), QStringLiteral("0"));
+}
+
+// A CSV file chosen in the file dialog by typing its path: the accounts are added only after the
+// person confirms what will be added, and are in the base on disk at once.
+TEST_F(EditingEndToEnd, ACsvFileIsImportedAfterConfirmation) {
+    makeBaseWith(QStringLiteral("import.dat"), {fields({"Home", "wifi", "admin"})});
+    const QString csv = m_home.path() + QStringLiteral("/accounts.csv");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("section,account,login,password\nBank,card,ivan,s3cret\nHome,router,root,toor\n");
+    file.close();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+
+    // Alt+A opens "Файл"; "Импорт из CSV…" is its seventh entry.
+    key(Qt::Key_A, Qt::Key_Alt);
+    for (int i = 0; i < 6; ++i) key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Импорт из CSV...")));
+    m_input->typeText(csv);
+    key(Qt::Key_Return);
+    // The summary asks before anything is written.
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Импорт из CSV")));
+    EXPECT_EQ(recordsOnDisk(), QStringList{fields({"Home", "wifi", "admin"})});
+    key(Qt::Key_Return);
+    const QStringList imported{fields({"Home", "wifi", "admin"}),
+                               fields({"Bank", "card", "ivan", "s3cret"}),
+                               fields({"Home", "router", "root", "toor"})};
+    EXPECT_EQ(waitForRecords(imported), imported);
+
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow());
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(m_program.waitForFinished(20000));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(MainWindowOnX, AnExportIsNeverWrittenOverTheOpenBase) {
 
     // Файл → Экспорт → Экспорт в *.txt, by the keyboard.
     key(Qt::Key_A, Qt::Key_Alt);
-    for (int i = 0; i < 6; ++i) key(Qt::Key_Down);
+    for (int i = 0; i < 7; ++i) key(Qt::Key_Down);
     key(Qt::Key_Right);
     key(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(

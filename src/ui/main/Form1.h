@@ -147,10 +147,12 @@ private:
     void gen_Click();
     void Poisk_Click();
     void showFoundRecord(qsizetype record);
+    void passwordCheck_Click();
 
     // Form1Exchange.cpp: exports, import and synchronisation.
     void exportBase(exchange::ExportFormat format);
     void imp_Click();
+    void importCsv_Click();
     void mSynCurOunt_Click();
 
     platform::MessageAnswer message(const QString& text, const QString& title,
@@ -196,6 +198,7 @@ private:
     QAction* m_Sav = nullptr;
     QAction* m_Savebak = nullptr;
     QAction* m_imp = nullptr;
+    QAction* m_importCsv = nullptr;
     QAction* m_export = nullptr;
     QAction* m_exportxml = nullptr;
     QAction* m_exporthtml = nullptr;
@@ -211,6 +214,7 @@ private:
     QAction* m_Editak = nullptr;
     QAction* m_muvakk = nullptr;
     QAction* m_Delakk = nullptr;
+    QAction* m_passwordCheck = nullptr;
     QAction* m_SettFrm = nullptr;
     QAction* m_Instr = nullptr;
     QAction* m_sovet = nullptr;

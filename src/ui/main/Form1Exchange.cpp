@@ -1,5 +1,6 @@
 #include <QComboBox>
 
+#include "exchange/CsvImport.h"
 #include "exchange/Import.h"
 #include "exchange/Synchronise.h"
 #include "storage/GetSettings.h"
@@ -77,6 +78,41 @@ void Form1::imp_Click() {
     // The base's file now holds the imported base: saving the old one would overwrite it.
     RemoveComboFlat(m_Combo1);
     m_control.openBaseInNewProcess(m_state.BasePath);
+}
+
+void Form1::importCsv_Click() {
+    const QString title = QStringLiteral("Импорт из CSV");
+    // The files the CSV export writes are the ones offered first.
+    const exchange::ExportParameters& csv = exchange::exportParameters(exchange::ExportFormat::Csv);
+    const QString chosen = ui::ShowOpenDialog(
+        *m_platform.dialogs, m_state, this,
+        {{csv.filterLabel.toString(), csv.filterPattern.toString()}, kAllFilesFilter}, QString(),
+        QStringLiteral("Импорт из CSV..."));
+    if (chosen.isEmpty()) return;
+    const exchange::CsvFileRows file = exchange::readCsvFile(chosen);
+    if (!file.error.isEmpty()) {
+        message(file.error, title, MessageIcon::Error);
+        return;
+    }
+    const exchange::CsvPlan plan = exchange::planCsvImport(file.rows, m_state.RecordList, {});
+    if (const QString refusal = exchange::csvImportRefusal(plan); !refusal.isEmpty()) {
+        message(refusal, title, MessageIcon::Error);
+        return;
+    }
+    const QString summary = exchange::csvImportSummary(plan);
+    if (plan.accounts.isEmpty()) {
+        message(summary, title, MessageIcon::Information);
+        return;
+    }
+    if (message(summary + QStringLiteral("\nДобавить их в базу?"), title, MessageIcon::Question,
+                MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        return;
+    }
+    exchange::applyCsvImport(plan, m_state.RecordList,
+                             m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
+    m_state.BaseChanged = true;
+    showMergedRecords();
+    saveBase();
 }
 
 void Form1::mSynCurOunt_Click() {

@@ -75,6 +75,8 @@ void Form1::createFileMenu() {
     file->addSeparator();
     m_imp = entry(file, "imp", QStringLiteral("Импорт"), QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(m_imp, &QAction::triggered, this, &Form1::imp_Click);
+    m_importCsv = entry(file, "importCsv", QStringLiteral("Импорт из CSV…"));
+    connect(m_importCsv, &QAction::triggered, this, &Form1::importCsv_Click);
     QMenu* exports = submenu(file, "exp", QStringLiteral("Экспорт"));
     m_export = entry(exports, "export", QStringLiteral("Экспорт в *.txt"));
     connect(m_export, &QAction::triggered, this,
@@ -123,6 +125,9 @@ void Form1::createEditMenu() {
     m_Delakk =
         entry(edit, "Delakk", QStringLiteral("Удалить аккаунт"), QKeySequence(Qt::Key_Delete));
     connect(m_Delakk, &QAction::triggered, this, &Form1::Delakk_Click);
+    edit->addSeparator();
+    m_passwordCheck = entry(edit, "passwordCheck", QStringLiteral("Проверка паролей…"));
+    connect(m_passwordCheck, &QAction::triggered, this, &Form1::passwordCheck_Click);
 }
 
 void Form1::createPopup() {

@@ -3,6 +3,7 @@
 
 #include "ui/common/OpenWindows.h"
 #include "ui/edit/Form4.h"
+#include "ui/edit/PasswordCheckWindow.h"
 #include "ui/main/Form1.h"
 #include "ui/search/seekf.h"
 
@@ -38,6 +39,13 @@ void Form1::showFoundRecord(qsizetype record) {
     const QString account = m_state.RecordList.field(record, storage::kAccountNameField);
     const QList<QListWidgetItem*> items = m_List1->findItems(account, Qt::MatchExactly);
     if (!items.isEmpty()) m_List1->setCurrentItem(items.first());
+}
+
+void Form1::passwordCheck_Click() {
+    // Modal: the report's record numbers hold only while nothing edits the records.
+    PasswordCheckWindow check(
+        m_state, m_platform, [this](qsizetype record) { showFoundRecord(record); }, this);
+    check.exec();
 }
 
 }  // namespace vaultrix::ui
