@@ -68,7 +68,7 @@ public:
         // The record holds the password now; the text it was made from goes.
         wipeText(entry.values[2]);
         wipeText(*password);
-        state->BaseChanged = true;
+        markChanged(*state, Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 

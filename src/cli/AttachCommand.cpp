@@ -41,7 +41,7 @@ public:
         entry.values[kCommentField] = embedded.comment;
         entry.titles[kCommentField] = embedded.title;
         records.editAccount(index, entry, defaults);
-        state->BaseChanged = true;
+        markChanged(*state, Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 };

@@ -94,7 +94,7 @@ public:
         }
         records.editAccount(index, entry, defaults);
         wipeText(entry.values[kPasswordField]);
-        state->BaseChanged = true;
+        markChanged(*state, Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 };

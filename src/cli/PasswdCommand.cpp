@@ -36,7 +36,7 @@ public:
         replaceMasterPassword(*state, *password);
         state->SettingsSlots.setValue(storage::Slot::Algorithm, *algorithm);
         renewVerifier(*state);
-        state->BaseChanged = true;
+        markChanged(*state, Change::Settings | Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 };

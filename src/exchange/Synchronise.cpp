@@ -87,7 +87,7 @@ SyncResult synchronise(AppState& open, const QString& externalPath,
     // leaves nothing to put back.
     AppState merged = open;
     merged.RecordList = RecordList(std::move(merge.records));
-    merged.BaseChanged = true;
+    markChanged(merged, Change::Records);
 
     SyncResult result;
     result.save = SaveBase(merged);

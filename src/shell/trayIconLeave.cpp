@@ -149,7 +149,7 @@ void trayIcon::idleCheck() {
 std::optional<QString> trayIcon::saveBeforeLeaving(bool storeSelection) {
     // Before a base is chosen there is nothing of the person's to lose, and no file to probe.
     if (m_state.BasePath.isEmpty()) return std::nullopt;
-    if (storeSelection) m_state.BaseChanged = true;
+    if (storeSelection) storage::markChanged(m_state, storage::Change::Settings);
     const storage::SaveResult saved = storage::SaveBase(m_state);
     if (saved.status == storage::SaveStatus::ReadOnly && m_form1)
         m_form1->setWindowTitle(storage::windowCaption(true));

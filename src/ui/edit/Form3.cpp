@@ -200,7 +200,7 @@ bool Form3::doAddakk(bool more) {
     if (nameRefused(m_state.RecordList.checkAccountName(m_shown.section, name))) return false;
     m_state.RecordList.addAccount(m_shown.section, account,
                                   m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     emit accountAdded(name);
     if (!more) accept();
     return true;
@@ -217,7 +217,7 @@ bool Form3::doeditakk() {
             m_shown.record, account, m_state.SettingsSlots.value(storage::Slot::DefaultTitles))) {
         return false;
     }
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     emit accountEdited(name);
     accept();
     return true;

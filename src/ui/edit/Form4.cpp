@@ -231,7 +231,6 @@ void Form4::createSettingsFrame() {
 }
 
 void Form4::Form_Load() {
-    m_changedBefore = m_state.BaseChanged;
     m_standAlone = m_state.SettingsSlots.value(storage::Slot::PasswordVerifier).isEmpty();
     MakeComboFlat(m_cmbName);
     setFixedSize(kWidth, kClosedHeight);
@@ -395,8 +394,7 @@ void Form4::done(int result) {
     // Stand-alone, there is no base to remember anything in.
     if (templatesUsable()) {
         generator::setCurrentTemplateIndex(m_state.SettingsSlots, m_cmbName->currentIndex());
-        if (m_state.BaseChanged) storage::SaveBase(m_state, true);
-        m_state.BaseChanged = m_state.BaseChanged || m_changedBefore;
+        storage::SaveBase(m_state, true);
     }
     m_result = m_Res->text();
     QDialog::done(result);

@@ -140,7 +140,7 @@ void Form1::createnew_Click() {
 }
 
 void Form1::Sav_Click() {
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Settings | storage::Change::Records);
     saveBase();
 }
 
@@ -180,7 +180,7 @@ void Form1::Im6_Click() {
     m_state.SettingsSlots.setFlag(storage::Slot::AlwaysOnTop, onTop);
     SetTopmost(this, onTop);
     m_Im[6]->setPicture(m_Im[onTop ? 15 : 14]->picture());
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Settings);
 }
 
 void Form1::Instr_Click() {

@@ -74,7 +74,7 @@ void Form1::addraz_Click() {
     m_state.RecordList.addSection(*name);
     insertSection(*name);
     selectSection(*name);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     saveBase();
 }
 
@@ -96,7 +96,7 @@ void Form1::Editraz_Click() {
     insertSection(*name);
     selectSection(*name);
     selectAccount(row);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     saveBase();
 }
 
@@ -122,7 +122,7 @@ void Form1::Delraz_Click() {
     clearAccountView();
     m_run.CurrentRecord = -1;
     m_state.RecordList.deleteSection(name);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     saveBase();
     {
         const QSignalBlocker blocker(m_Combo1);
@@ -204,7 +204,7 @@ void Form1::muvakk_Click() {
     const QList<QListWidgetItem*> found =
         m_List1->findItems(listed, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     saveBase();
 }
 
@@ -226,7 +226,7 @@ void Form1::Delakk_Click() {
     m_Text2->clear();
     m_state.RecordList.deleteAccount(m_run.CurrentRecord);
     m_run.CurrentRecord = -1;
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     saveBase();
     {
         // Removing moves the selection by itself; the entry before is the one to show.

@@ -209,7 +209,7 @@ void Form1::rememberSelection(storage::Slot slot, int index) {
     // Showing the base at the place it remembers is no change: only another choice is saved.
     if (m_state.SettingsSlots.value(slot) == QString::number(index)) return;
     m_state.SettingsSlots.setNumber(slot, index);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Settings);
 }
 
 void Form1::showAccount(qsizetype record) {
@@ -248,7 +248,7 @@ void Form1::Text4_Change() {
 void Form1::storeEntry(const storage::AccountEntry& entry) {
     m_state.RecordList.editAccount(m_run.CurrentRecord, entry,
                                    m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
 }
 
 void Form1::MoveAccountUp() { moveAccount(-1); }
@@ -264,7 +264,7 @@ void Form1::moveAccount(int step) {
     if (neighbour >= 0) m_state.RecordList.swapRecords(neighbour, m_run.CurrentRecord);
     Combo1_Click();
     m_List1->setCurrentRow(target);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
 }
 
 bool Form1::listMouseEvent(QEvent* event) {

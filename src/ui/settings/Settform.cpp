@@ -246,9 +246,9 @@ bool Settform::apply() {
     // cannot be saved keeps the old ones, in memory and on disk, and nothing else changes either.
     const storage::SettingsSlots oldSettings = m_state.SettingsSlots;
     QString oldPassword = m_state.MasterPassword;
-    const bool oldChanged = m_state.BaseChanged;
+    const storage::PendingChanges oldChanged = m_state.BaseChanged;
     applySlots();
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Settings | storage::Change::Records);
     const storage::SaveResult saved = storage::SaveBase(m_state);
     if (saved.status != storage::SaveStatus::Saved) {
         m_state.SettingsSlots = oldSettings;
