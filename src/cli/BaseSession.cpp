@@ -199,12 +199,7 @@ bool save(Console& console, AppState& state) {
                      state.BasePath);
             return false;
         case SaveStatus::WriteFailed:
-            fail(console, notice);
-            return false;
         case SaveStatus::TooLarge:
-            fail(console, QStringLiteral("Настройки базы не помещаются в её формат, изменения не "
-                                         "сохранены."));
-            return false;
         case SaveStatus::Busy:
         case SaveStatus::ChangedElsewhere:
             fail(console, notice);

@@ -91,9 +91,7 @@ SyncResult synchronise(AppState& open, const QString& externalPath,
 
     SyncResult result;
     result.save = SaveBase(merged);
-    const bool unwritable =
-        result.save.status == SaveStatus::ReadOnly || result.save.status == SaveStatus::WriteFailed;
-    if (unwritable) {
+    if (captionShowsReadOnly(result.save)) {
         // Like every other change to a base that cannot be written: kept, marked, said.
         result.status = SyncStatus::KeptInMemory;
         result.caption = windowCaption(true);
