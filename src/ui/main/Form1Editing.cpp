@@ -20,8 +20,7 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-constexpr int kPasswordField = 3;
-constexpr int kCommentField = 6;
+using storage::Field;
 
 }  // namespace
 
@@ -138,9 +137,11 @@ ShownAccount Form1::shownAccount() const {
     if (const QListWidgetItem* item = m_List1->currentItem()) shown.listedName = item->text();
     for (int k = 0; k < 5; ++k) shown.values[k] = m_Text1[k]->text();
     // The main window may show the password masked.
-    shown.values[2] = m_state.RecordList.field(shown.record, kPasswordField);
+    shown.values[titleIndex(Field::Password)] =
+        m_state.RecordList.field(shown.record, valueIndex(Field::Password));
     // The comment box ends lines with LF alone; the record keeps its own line ends.
-    shown.values[5] = m_state.RecordList.field(shown.record, kCommentField);
+    shown.values[titleIndex(Field::Comment)] =
+        m_state.RecordList.field(shown.record, valueIndex(Field::Comment));
     for (int k = 0; k < storage::kTitledFieldCount; ++k) shown.titles[k] = m_Text4[k]->text();
     return shown;
 }
