@@ -66,9 +66,9 @@ public:
         records.addAccount(section, entry,
                            state->SettingsSlots.value(storage::Slot::DefaultTitles));
         // The record holds the password now; the text it was made from goes.
-        wipeText(entry.values[2]);
+        wipeText(entry.values[titleIndex(Field::Password)]);
         wipeText(*password);
-        state->BaseChanged = true;
+        markChanged(*state, Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 

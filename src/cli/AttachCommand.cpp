@@ -8,8 +8,6 @@ namespace {
 
 using namespace vaultrix::storage;
 
-constexpr int kCommentField = 5;
-
 // Embeds a file into an account's comment, as dropping it on the account editor's comment does:
 // the comment becomes the file, its title the file's name.
 class AttachCommand final : public Command {
@@ -38,10 +36,10 @@ public:
 
         const QString defaults = state->SettingsSlots.value(storage::Slot::DefaultTitles);
         AccountEntry entry = shownEntry(records, index, defaults);
-        entry.values[kCommentField] = embedded.comment;
-        entry.titles[kCommentField] = embedded.title;
+        entry.values[titleIndex(Field::Comment)] = embedded.comment;
+        entry.titles[titleIndex(Field::Comment)] = embedded.title;
         records.editAccount(index, entry, defaults);
-        state->BaseChanged = true;
+        markChanged(*state, Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 };

@@ -182,15 +182,18 @@ std::optional<int> titledFieldNamed(const QString& name) {
 }
 
 bool save(Console& console, AppState& state) {
-    const SaveResult result = SaveBase(state);
+    // Only an unchanged base may go unsaved without a word.
+    if (!state.BaseChanged) return true;
+    return reportSave(console, state, SaveBase(state));
+}
+
+bool reportSave(Console& console, const AppState& state, const SaveResult& result) {
     const QString notice = saveNotice(result);
     switch (result.status) {
         case SaveStatus::Saved:
             if (!notice.isEmpty()) console.error(notice + QLatin1Char('\n'));
             return true;
         case SaveStatus::NothingToSave:
-            // Only an unchanged base may go unsaved without a word.
-            if (!state.BaseChanged) return true;
             fail(console, QStringLiteral("Изменения не сохранены: пароль не открывает базу."));
             return false;
         case SaveStatus::ReadOnly:
@@ -199,12 +202,7 @@ bool save(Console& console, AppState& state) {
                      state.BasePath);
             return false;
         case SaveStatus::WriteFailed:
-            fail(console, notice);
-            return false;
         case SaveStatus::TooLarge:
-            fail(console, QStringLiteral("Настройки базы не помещаются в её формат, изменения не "
-                                         "сохранены."));
-            return false;
         case SaveStatus::Busy:
         case SaveStatus::ChangedElsewhere:
             fail(console, notice);

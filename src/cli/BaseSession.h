@@ -77,6 +77,11 @@ inline const QStringList kTitledFieldNames = {
 // Saves pending changes; false (reported) when the base could not be written.
 bool save(Console& console, storage::AppState& state);
 
+// Tells what came of a save of `state` that had a change to write; false (reported) when the
+// base could not be written.
+bool reportSave(Console& console, const storage::AppState& state,
+                const storage::SaveResult& result);
+
 // Reports a failure, remembers its exit status on the console and gives it.
 int fail(Console& console, const QString& message, int status = kExitFailure);
 

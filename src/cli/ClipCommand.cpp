@@ -15,7 +15,6 @@ namespace {
 
 using namespace vaultrix::storage;
 
-constexpr int kPasswordField = 2;
 constexpr int kDefaultTimeout = 10;
 
 const QCommandLineOption kFieldOption{
@@ -48,7 +47,7 @@ public:
     int run(const QCommandLineParser& parser, Console& console) const override {
         const auto args = positionals(parser, console, 3, 3);
         if (!args) return kExitUsage;
-        int field = kPasswordField;
+        int field = titleIndex(Field::Password);
         if (parser.isSet(kFieldOption)) {
             const auto named = titledFieldNamed(parser.value(kFieldOption));
             if (!named) {
@@ -78,8 +77,9 @@ public:
         state.reset();
 
         platform::QtClipboard clipboard;
-        clipboard.setText(text, field == kPasswordField ? platform::ClipboardText::Secret
-                                                        : platform::ClipboardText::Plain);
+        clipboard.setText(text, field == titleIndex(Field::Password)
+                                    ? platform::ClipboardText::Secret
+                                    : platform::ClipboardText::Plain);
         console.error(timeout > 0
                           ? QStringLiteral("Скопировано; буфер обмена очистится через %1 с "
                                            "(Ctrl+C — сразу).\n")

@@ -10,8 +10,6 @@ namespace {
 
 using namespace vaultrix::storage;
 
-constexpr int kCommentField = 6;  // record field of the comment
-
 const QCommandLineOption kOutputOption{{QStringLiteral("o"), QStringLiteral("output")},
                                        QStringLiteral("Файл, в который сохранить вложение."),
                                        QStringLiteral("ФАЙЛ")};
@@ -43,7 +41,8 @@ public:
         if (!state) return console.failureStatus();
         const qsizetype index = listedAccount(console, state->RecordList, args->at(1), args->at(2));
         if (index < 0) return console.failureStatus();
-        const auto bytes = embeddedBytes(state->RecordList.field(index, kCommentField));
+        const auto bytes =
+            embeddedBytes(state->RecordList.field(index, valueIndex(Field::Comment)));
         if (!bytes) return fail(console, QStringLiteral("В комментарии аккаунта нет файла."));
         // The old file stays whole until the new one is completely written.
         QSaveFile file(output);

@@ -12,8 +12,6 @@ namespace {
 
 using namespace vaultrix::storage;
 
-constexpr int kPasswordField = 2;
-
 // The value options, by titled field; the password has none: it never travels on the command
 // line.
 const QCommandLineOption kValueOptions[] = {
@@ -22,7 +20,8 @@ const QCommandLineOption kValueOptions[] = {
     {QStringLiteral("web"), QStringLiteral("Web-адрес."), QStringLiteral("W")},
     {QStringLiteral("email"), QStringLiteral("E-mail."), QStringLiteral("E")},
     {QStringLiteral("comment"), QStringLiteral("Комментарий."), QStringLiteral("C")}};
-constexpr int kValueOptionFields[] = {0, 1, 3, 4, 5};
+constexpr Field kValueOptionFields[] = {Field::AccountName, Field::Login, Field::Web, Field::Email,
+                                        Field::Comment};
 const QCommandLineOption kPasswordPromptOption{QStringLiteral("password-prompt"),
                                                QStringLiteral("Спросить новый пароль аккаунта.")};
 const QCommandLineOption kTitleOption{
@@ -73,12 +72,14 @@ public:
         AccountEntry entry = shownEntry(records, index, defaults);
         for (size_t i = 0; i < std::size(kValueOptions); ++i)
             if (parser.isSet(kValueOptions[i]))
-                entry.values[kValueOptionFields[i]] = storableText(parser.value(kValueOptions[i]));
+                entry.values[titleIndex(kValueOptionFields[i])] =
+                    storableText(parser.value(kValueOptions[i]));
         // An empty title means the common one, as the account editor shows it.
         for (const auto& [field, title] : titles)
             entry.titles[field] = title.isEmpty() ? partAt(defaults, kPartSeparator, field) : title;
 
-        switch (records.checkAccountName(section, entry.values[0], args->at(2))) {
+        switch (records.checkAccountName(section, entry.values[titleIndex(Field::AccountName)],
+                                         args->at(2))) {
             case NameCheck::Ok:
                 break;
             case NameCheck::Exists:
@@ -89,12 +90,12 @@ public:
         if (parser.isSet(kPasswordPromptOption)) {
             auto password = readSecret(parser, console, QStringLiteral("Пароль аккаунта"));
             if (!password) return console.failureStatus();
-            wipeText(entry.values[kPasswordField]);
-            entry.values[kPasswordField] = storableText(std::move(*password));
+            wipeText(entry.values[titleIndex(Field::Password)]);
+            entry.values[titleIndex(Field::Password)] = storableText(std::move(*password));
         }
         records.editAccount(index, entry, defaults);
-        wipeText(entry.values[kPasswordField]);
-        state->BaseChanged = true;
+        wipeText(entry.values[titleIndex(Field::Password)]);
+        markChanged(*state, Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 };

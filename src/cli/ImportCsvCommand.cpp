@@ -64,7 +64,7 @@ public:
 
         applyCsvImport(plan, state->RecordList,
                        state->SettingsSlots.value(storage::Slot::DefaultTitles));
-        state->BaseChanged = true;
+        storage::markChanged(*state, storage::Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 };

@@ -37,7 +37,7 @@ public:
         if (records.checkAccountName(*target, args->at(2)) == NameCheck::Exists)
             return fail(console, kAlreadyExists.toString());
         records.moveAccount(index, *target);
-        state->BaseChanged = true;
+        markChanged(*state, Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 };

@@ -1,13 +1,13 @@
 #include "cli/BaseSession.h"
 #include "cli/Commands.h"
+#include "storage/MasterKeyChange.h"
 
 namespace vaultrix::cli {
 namespace {
 
 using namespace vaultrix::storage;
 
-// A new master password and/or cipher: the next save encrypts the records and
-// the verifier again under both.
+// A new master password and/or cipher: the base is saved at once under both.
 class PasswdCommand final : public Command {
 public:
     QString name() const override { return QStringLiteral("passwd"); }
@@ -33,11 +33,8 @@ public:
             readNewSecret(parser, console, QStringLiteral("Новый мастер-пароль"), *algorithm);
         if (!password) return console.failureStatus();
 
-        replaceMasterPassword(*state, *password);
-        state->SettingsSlots.setValue(storage::Slot::Algorithm, *algorithm);
-        renewVerifier(*state);
-        state->BaseChanged = true;
-        return save(console, *state) ? kExitOk : kExitFailure;
+        const SaveResult saved = changeMasterKey(*state, *password, *algorithm);
+        return reportSave(console, *state, saved) ? kExitOk : kExitFailure;
     }
 };
 

@@ -40,7 +40,7 @@ public:
         } else if (records.deleteSection(*section) == DeleteSectionResult::LastSection) {
             return fail(console, kCannotDeleteLastSection.toString());
         }
-        state->BaseChanged = true;
+        markChanged(*state, Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 };

@@ -72,7 +72,7 @@ public:
                 records.renameSection(*section, name);
             }
         }
-        state->BaseChanged = true;
+        markChanged(*state, Change::Records);
         return save(console, *state) ? kExitOk : kExitFailure;
     }
 };

@@ -7,7 +7,6 @@ namespace {
 
 using namespace vaultrix::storage;
 
-constexpr int kPasswordField = 2;
 const QString kMask(20, QLatin1Char('*'));  // how the main window hides a password
 
 class ShowCommand final : public Command {
@@ -53,8 +52,8 @@ public:
         const QString defaults = state->SettingsSlots.value(storage::Slot::DefaultTitles);
         for (int k = 0; k < kTitledFieldCount; ++k) {
             QString value = records.field(index, kAccountNameField + k);
-            if (k == kPasswordField && !parser.isSet(QStringLiteral("show-password")) &&
-                !value.isEmpty())
+            if (k == titleIndex(Field::Password) &&
+                !parser.isSet(QStringLiteral("show-password")) && !value.isEmpty())
                 value = kMask;
             console.write(records.title(index, k, defaults) + QStringLiteral(": ") + value +
                           QLatin1Char('\n'));

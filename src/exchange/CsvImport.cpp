@@ -150,9 +150,9 @@ CsvPlan planCsvImport(const QList<QStringList>& rows, const storage::RecordList&
         account.section = section;
         for (int k = 0; k < storage::kTitledFieldCount; ++k)
             account.values[k] = value(CsvField(k + 1));
-        QString& name = account.values[0];
-        if (name.trimmed().isEmpty()) name = account.values[3];
-        if (name.trimmed().isEmpty()) name = account.values[1];
+        QString& name = account.values[titleIndex(storage::Field::AccountName)];
+        if (name.trimmed().isEmpty()) name = account.values[titleIndex(storage::Field::Web)];
+        if (name.trimmed().isEmpty()) name = account.values[titleIndex(storage::Field::Login)];
         if (name.trimmed().isEmpty()) name = kNoName.toString();
 
         QString bad = unstorable(section);

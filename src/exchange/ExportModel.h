@@ -10,7 +10,6 @@
 namespace vaultrix::exchange {
 
 inline constexpr QStringView kLineEnd = u"\r\n";
-inline constexpr int kCommentField = storage::kTitledFieldCount - 1;
 
 // A section as the main window lists it, with the records written under it in stored order.
 struct ExportSection {

@@ -22,17 +22,17 @@ QString html(QStringView text) { return escapeMarkup(text, MarkupPlace::Html); }
 // The rows of a record's fields 1 to 4 and its comment, as both pages show them.
 QString fieldRows(const RecordList& records, qsizetype index, const QString& defaultTitles) {
     QString rows;
-    for (int k = 1; k < kCommentField; ++k) {
+    for (int k = 1; k < titleIndex(storage::Field::Comment); ++k) {
         const QString value = fieldValue(records, index, k);
         if (value.isEmpty()) continue;
         rows += QStringLiteral("<TR><TD>") + html(records.title(index, k, defaultTitles)) +
                 QStringLiteral("<TD><input type=text size=60 value='") + html(value) +
                 QStringLiteral("'>");
     }
-    const QString comment = fieldValue(records, index, kCommentField);
+    const QString comment = fieldValue(records, index, titleIndex(storage::Field::Comment));
     if (!comment.isEmpty() && !comment.startsWith(kEmbeddedFilePrefix)) {
         rows += QStringLiteral("<TR><TD>") +
-                html(records.title(index, kCommentField, defaultTitles)) +
+                html(records.title(index, titleIndex(storage::Field::Comment), defaultTitles)) +
                 QStringLiteral("<TD><textarea rows=5 cols=46 readonly wrap=off>") + html(comment) +
                 QStringLiteral("</textarea>");
     }

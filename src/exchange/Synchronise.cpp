@@ -87,13 +87,11 @@ SyncResult synchronise(AppState& open, const QString& externalPath,
     // leaves nothing to put back.
     AppState merged = open;
     merged.RecordList = RecordList(std::move(merge.records));
-    merged.BaseChanged = true;
+    markChanged(merged, Change::Records);
 
     SyncResult result;
     result.save = SaveBase(merged);
-    const bool unwritable =
-        result.save.status == SaveStatus::ReadOnly || result.save.status == SaveStatus::WriteFailed;
-    if (unwritable) {
+    if (captionShowsReadOnly(result.save)) {
         // Like every other change to a base that cannot be written: kept, marked, said.
         result.status = SyncStatus::KeptInMemory;
         result.caption = windowCaption(true);

@@ -29,7 +29,7 @@ QByteArray textExportDocument(const storage::RecordList& records, const QString&
                 QString value = fieldValue(records, index, k);
                 if (k != 0 && value.isEmpty()) continue;
                 // The comment becomes one line; its lines are joined with nothing between them.
-                if (k == kCommentField) value.remove(kLineEnd.toString());
+                if (k == titleIndex(storage::Field::Comment)) value.remove(kLineEnd.toString());
                 appendField(document, records.title(index, k, defaultTitles), value);
             }
             appendLine(document, {});

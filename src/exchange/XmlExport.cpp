@@ -70,8 +70,9 @@ QByteArray xmlExportDocument(const storage::RecordList& records, const QString& 
             for (int k = 1; k < storage::kTitledFieldCount; ++k) {
                 const QString value = fieldValue(records, index, k);
                 if (value.isEmpty()) continue;
-                appendItem(document, records.title(index, k, defaultTitles),
-                           k == kCommentField ? oneLineComment(value) : value);
+                appendItem(
+                    document, records.title(index, k, defaultTitles),
+                    k == titleIndex(storage::Field::Comment) ? oneLineComment(value) : value);
             }
             appendLine(document, 2, QStringLiteral("</Account>"));
         }

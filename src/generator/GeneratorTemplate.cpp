@@ -26,7 +26,7 @@ QStringList templateTexts(const storage::SettingsSlots& settings) {
 
 void storeTexts(storage::AppState& state, const QStringList& texts) {
     state.SettingsSlots.setValue(storage::Slot::GeneratorTemplates, texts.join(kTemplateSeparator));
-    state.BaseChanged = true;
+    storage::markChanged(state, storage::Change::Settings);
 }
 
 // A separator inside a field would split the template, or the whole settings text, in the

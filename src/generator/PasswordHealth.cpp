@@ -7,12 +7,6 @@
 
 namespace vaultrix::generator {
 
-namespace {
-
-constexpr int kPasswordField = storage::kAccountNameField + 2;
-
-}  // namespace
-
 PasswordHealth checkPasswords(const storage::RecordList& records, int weakLevel,
                               BreachedList* breachedList) {
     PasswordHealth health;
@@ -20,7 +14,7 @@ PasswordHealth checkPasswords(const storage::RecordList& records, int weakLevel,
     QList<QString> order;  // passwords in the order first met, for a stable report
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (records.field(i, storage::kAccountNameField).isEmpty()) continue;
-        const QString password = records.field(i, kPasswordField);
+        const QString password = records.field(i, valueIndex(storage::Field::Password));
         if (password.isEmpty()) {
             health.empty.append(i);
             continue;

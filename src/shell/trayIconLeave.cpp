@@ -8,8 +8,10 @@
 #include "storage/GetSettings.h"
 #include "storage/PendingChange.h"
 #include "storage/ProductInfo.h"
+#include "storage/SaveNotice.h"
 #include "storage/SessionLockSetting.h"
 #include "ui/common/OpenWindows.h"
+#include "ui/common/SaveResultShown.h"
 #include "ui/main/ClearClipboard.h"
 #include "ui/main/Form1.h"
 
@@ -149,16 +151,13 @@ void trayIcon::idleCheck() {
 std::optional<QString> trayIcon::saveBeforeLeaving(bool storeSelection) {
     // Before a base is chosen there is nothing of the person's to lose, and no file to probe.
     if (m_state.BasePath.isEmpty()) return std::nullopt;
-    if (storeSelection) m_state.BaseChanged = true;
+    if (storeSelection) storage::markChanged(m_state, storage::Change::Settings);
     const storage::SaveResult saved = storage::SaveBase(m_state);
-    if (saved.status == storage::SaveStatus::ReadOnly && m_form1)
-        m_form1->setWindowTitle(storage::windowCaption(true));
+    ui::showReadOnlyCaption(saved, m_form1.get());
     // A base that cannot be written loses nothing when nothing but the selection changed: that
     // alone is not worth keeping the base open for.
-    if (saved.status == storage::SaveStatus::Saved ||
-        saved.status == storage::SaveStatus::NothingToSave || !storage::hasUnsavedChange(m_state))
-        return std::nullopt;
-    return saved.error;
+    if (!storage::saveFailed(saved) || !storage::hasUnsavedChange(m_state)) return std::nullopt;
+    return storage::saveFailureCause(saved);
 }
 
 bool trayIcon::mayLeaveUnsaved() {

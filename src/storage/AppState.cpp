@@ -8,6 +8,8 @@ namespace vaultrix::storage {
 
 AppState::~AppState() { wipeText(MasterPassword); }
 
+void markChanged(AppState& state, Change changes) { state.BaseChanged.add(changes); }
+
 void replaceMasterPassword(AppState& state, const QString& password) {
     // Held aside, not moved out: `password` may be the very text the state
     // holds, and then the two stay shared and nothing is wiped.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,29 @@ bool isRealMasterPassword(const QString& password);
 // screen is at hand (the terminal tool, tests).
 inline constexpr QSize kCommonScreenTwips{1920 * 15, 1080 * 15};
 
+// A part of the open base that can differ from its file.
+enum class Change : std::uint8_t { Settings = 1, Records = 2 };
+
+constexpr Change operator|(Change a, Change b) { return Change(std::uint8_t(a) | std::uint8_t(b)); }
+
+// What of the open base waits for a save: its settings, its records, or both. As a truth value it
+// says whether anything does; set from one, it stands for the whole base, changed or not.
+class PendingChanges {
+public:
+    constexpr PendingChanges() = default;
+    constexpr PendingChanges(bool whole) : m_marks(whole ? kWhole : 0) {}
+
+    constexpr explicit operator bool() const { return m_marks != 0; }
+    // Whether any of `changes` is pending.
+    constexpr bool has(Change changes) const { return (m_marks & std::uint8_t(changes)) != 0; }
+    constexpr void add(Change changes) { m_marks |= std::uint8_t(changes); }
+    constexpr void drop(Change changes) { m_marks &= std::uint8_t(~std::uint8_t(changes)); }
+
+private:
+    static constexpr std::uint8_t kWhole = std::uint8_t(Change::Settings | Change::Records);
+    std::uint8_t m_marks = 0;
+};
+
 // The open base: everything a process knows about it. The application owns one and hands it to
 // the modules and windows by reference; synchronisation builds a second one for the other base.
 struct AppState {
@@ -39,7 +63,8 @@ struct AppState {
     QString BasePath;
     QString MasterPassword;
     QString ProgramKey = QString::fromUtf16(kProgramKey);
-    bool BaseChanged = false;
+    // Changes are marked through markChanged; a save drops the marks of what it wrote.
+    PendingChanges BaseChanged;
     bool OldFormatFlag = false;
 
     // Where bases, backups and the dialogs' first folder live, ending in "/".
@@ -68,6 +93,9 @@ struct AppState {
 
     bool masterPasswordIsSet() const { return isRealMasterPassword(MasterPassword); }
 };
+
+// Marks `changes` as waiting for the next save.
+void markChanged(AppState& state, Change changes);
 
 // Makes `password` the master password and wipes the one it replaces (when
 // nothing else holds it): a lock, a new password, or the next opening.

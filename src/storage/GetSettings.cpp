@@ -160,7 +160,7 @@ void ParseOldRecords(AppState& state) {
     state.RecordList = RecordList(records);
     std::string().swap(state.OldText);
 
-    state.BaseChanged = true;
+    markChanged(state, Change::Settings | Change::Records);
     state.OldFormatFlag = false;
     keepCurrentMarker(state.SettingsSlots);
     renewVerifier(state);
@@ -400,6 +400,9 @@ OpenResult LoadRecords(AppState& state) {
 
 SaveResult SaveBase(AppState& state, bool settingsOnly) {
     if (!state.BaseChanged) return saveOutcome(SaveStatus::NothingToSave);
+    // Changed records alone wait for a whole save: the settings on disk are still the ones held.
+    if (settingsOnly && !state.BaseChanged.has(Change::Settings))
+        return saveOutcome(SaveStatus::NothingToSave);
     if (!baseIsWritable(state.BasePath)) return saveOutcome(SaveStatus::ReadOnly);
     if (CheckMasterPassword(state) != PasswordCheck::Right)
         return saveOutcome(SaveStatus::NothingToSave);
@@ -465,7 +468,12 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
                                         {view(*header), settingsBlock, std::string_view(*records)});
     }
     if (!written.ok) return saveOutcome(SaveStatus::WriteFailed, writeFailureText(written.code));
-    state.BaseChanged = false;
+    if (settingsOnly) {
+        // Records changed meanwhile are not in the file yet: they stay marked.
+        state.BaseChanged.drop(Change::Settings);
+    } else {
+        state.BaseChanged = {};
+    }
     state.SettingsSlots.setValue(Slot::PasswordVerifier, textOf(*verifier));
     if (!settingsOnly) {
         state.BytesAfterRecords = 0;

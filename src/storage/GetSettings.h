@@ -112,8 +112,10 @@ OpenResult LoadRecords(AppState& state);
 bool renewVerifier(AppState& state);
 
 // Writes the base when a change is pending (BaseChanged). `settingsOnly`
-// keeps the stored records block byte for byte. A failed save leaves the old
-// file untouched and BaseChanged set, so the next save tries again.
+// keeps the stored records block byte for byte, writes only when the settings
+// changed, and leaves changed records marked for the next whole save. A failed
+// save leaves the old file untouched and BaseChanged set, so the next save
+// tries again.
 // Under the writers' lock (the state's own, else one taken for the save), the
 // file is first compared with what was read: another program's changes are
 // merged into the state and saved with ours, or the save is refused when the

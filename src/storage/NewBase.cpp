@@ -33,7 +33,7 @@ AppState newBaseState(const QString& path, const QString& masterPassword, const 
     state.RecordList.addAccount(QStringLiteral("Интернет"), sample, kDefaultFieldTitles);
 
     renewVerifier(state);
-    state.BaseChanged = true;
+    markChanged(state, Change::Settings | Change::Records);
     return state;
 }
 

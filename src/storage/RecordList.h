@@ -15,6 +15,16 @@ inline constexpr int kSectionField = 0;
 inline constexpr int kAccountNameField = 1;  // value of titled field k is record field 1 + k
 inline constexpr int kFirstTitleField = 7;   // own title of titled field k is record field 7 + k
 
+// The fields an account shows, in their order.
+enum class Field { AccountName, Login, Password, Web, Email, Comment };
+
+// The record field that holds `field`'s value.
+constexpr int valueIndex(Field field) { return kAccountNameField + int(field); }
+
+// `field`'s place among the titled fields: in an AccountEntry, in the default titles and for
+// RecordList::title. The account's own title for it is record field kFirstTitleField plus this.
+constexpr int titleIndex(Field field) { return int(field); }
+
 inline constexpr QStringView kAlreadyExists = u"Уже существует!";
 inline constexpr QStringView kCannotDeleteLastSection = u"Невозможно удалить последний раздел!";
 

@@ -19,7 +19,7 @@ SaveResult saveAsSeparateBase(const AppState& state, const QString& path) {
     copy.Loaded = LoadedBase{};
     copy.WriterLock.reset();
     copy.BytesAfterRecords = 0;
-    copy.BaseChanged = true;
+    markChanged(copy, Change::Settings | Change::Records);
     return SaveBase(copy);
 }
 

@@ -10,8 +10,9 @@ namespace vaultrix::storage {
 QString saveNotice(const SaveResult& result) {
     switch (result.status) {
         case SaveStatus::WriteFailed:
+        case SaveStatus::TooLarge:
             return QStringLiteral("Изменения не сохранены: %1. Файл базы не изменён.")
-                .arg(result.error);
+                .arg(saveFailureCause(result));
         case SaveStatus::Saved: {
             QStringList notices;
             if (result.merged.changedAnything()) notices.append(mergeNotice(result.merged));
@@ -23,15 +24,39 @@ QString saveNotice(const SaveResult& result) {
             return notices.join(u'\n');
         }
         case SaveStatus::Busy:
-            return kBaseBusy.toString();
         case SaveStatus::ChangedElsewhere:
-            return kChangedElsewhere.toString();
+            return saveFailureCause(result);
         case SaveStatus::NothingToSave:
         case SaveStatus::ReadOnly:
-        case SaveStatus::TooLarge:
             break;
     }
     return {};
+}
+
+QString saveFailureCause(const SaveResult& result) {
+    switch (result.status) {
+        case SaveStatus::WriteFailed:
+            return result.error;
+        case SaveStatus::TooLarge:
+            return QStringLiteral("настройки базы не помещаются в её формат");
+        case SaveStatus::Busy:
+            return kBaseBusy.toString();
+        case SaveStatus::ChangedElsewhere:
+            return kChangedElsewhere.toString();
+        case SaveStatus::Saved:
+        case SaveStatus::NothingToSave:
+        case SaveStatus::ReadOnly:
+            break;
+    }
+    return {};
+}
+
+bool saveFailed(const SaveResult& result) {
+    return result.status != SaveStatus::Saved && result.status != SaveStatus::NothingToSave;
+}
+
+bool captionShowsReadOnly(const SaveResult& result) {
+    return result.status == SaveStatus::ReadOnly || result.status == SaveStatus::WriteFailed;
 }
 
 }  // namespace vaultrix::storage

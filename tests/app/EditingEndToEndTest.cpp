@@ -8,6 +8,8 @@
 #include "QtPrinters.h"
 #include "ReadOnlyFolder.h"
 #include "TempFiles.h"
+#include "storage/BaseLock.h"
+#include "storage/LoadedBase.h"
 #include "storage/ProductInfo.h"
 
 // Last: it brings in Xlib, whose macros clash with Qt's names.
@@ -203,6 +205,36 @@ TEST_F(EditingEndToEnd, ACsvFileIsImportedAfterConfirmation) {
     ASSERT_NO_FATAL_FAILURE(activateMainWindow());
     key(Qt::Key_Escape);
     ASSERT_TRUE(m_program.waitForFinished(20000));
+}
+
+// The generator saves its templates as it closes. While another program writes the base, the
+// window says so and keeps the change, which the exit writes once the base is free.
+TEST_F(EditingEndToEnd, AGeneratorSaveAnotherWriterHoldsUpIsReportedAndWrittenLater) {
+    makeBaseWith(QStringLiteral("edit.dat"), {fields({"Home", "wifi", "admin"})});
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const QByteArray before = readFile(m_path);
+    storage::BaseLock otherWriter = storage::BaseLock::acquire(m_path);
+    ASSERT_TRUE(otherWriter.held());
+
+    key(Qt::Key_G, Qt::Key_Control);
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Генератор паролей")));
+    key(Qt::Key_S, Qt::Key_Control);
+    key(Qt::Key_Escape);
+    // The save waits for the other writer a while, then tells why it wrote nothing.
+    const QString notice = storage::kProductName.toString();
+    ASSERT_NO_FATAL_FAILURE(focusOn(notice)) << "the failed save was not reported";
+    EXPECT_EQ(readFile(m_path), before);
+    otherWriter = storage::BaseLock();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntilGone(notice));
+
+    const auto unwritten = storage::fileIdentity(m_path);
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow());
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(m_program.waitForFinished(20000));
+    EXPECT_EQ(m_program.exitCode(), 0);
+    EXPECT_NE(storage::fileIdentity(m_path), unwritten) << "the kept change was never written";
+    EXPECT_EQ(recordsOnDisk(), QStringList{fields({"Home", "wifi", "admin"})});
 }
 
 }  // namespace

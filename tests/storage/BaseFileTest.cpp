@@ -201,6 +201,44 @@ TEST_F(BaseFileTest, SettingsOnlySaveKeepsTheRecordsBlockAndTail) {
     EXPECT_EQ(reopened.state.RecordList.sections(), QStringList{"Интернет"});
 }
 
+TEST_F(BaseFileTest, ASettingsOnlySaveWritesOnlyTheSettingsAndLeavesRecordsMarked) {
+    const struct {
+        const char* name;
+        Change marked;
+        SaveStatus status;
+        bool hintWritten;
+    } cases[] = {
+        {"settings", Change::Settings, SaveStatus::Saved, true},
+        {"records", Change::Records, SaveStatus::NothingToSave, false},
+        {"both", Change::Settings | Change::Records, SaveStatus::Saved, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(createBase(path(), "pw", "rd", {}).status, CreateStatus::Created);
+        Opened o = opened(path(), "pw");
+        o.state.SettingsSlots.setValue(Slot::PasswordHint, "подсказка");
+        o.state.RecordList.addSection("Новый");
+        markChanged(o.state, c.marked);
+
+        ASSERT_EQ(SaveBase(o.state, true).status, c.status);
+        const bool recordsMarked = c.marked != Change::Settings;
+        EXPECT_EQ(bool(o.state.BaseChanged), recordsMarked);
+        EXPECT_EQ(o.state.BaseChanged.has(Change::Records), recordsMarked);
+        EXPECT_FALSE(o.state.BaseChanged.has(Change::Settings));
+        Opened reopened = opened(path(), "pw");
+        EXPECT_EQ(reopened.state.SettingsSlots.value(Slot::PasswordHint) == "подсказка",
+                  c.hintWritten);
+        EXPECT_FALSE(reopened.state.RecordList.sections().contains("Новый"));
+
+        // The records still waiting reach the file with the next whole save.
+        EXPECT_EQ(SaveBase(o.state).status,
+                  recordsMarked ? SaveStatus::Saved : SaveStatus::NothingToSave);
+        EXPECT_FALSE(o.state.BaseChanged);
+        EXPECT_EQ(opened(path(), "pw").state.RecordList.sections().contains("Новый"),
+                  recordsMarked);
+    }
+}
+
 TEST_F(BaseFileTest, AFailedWriteKeepsTheOldFileAndThePendingChange) {
     ASSERT_EQ(createBase(path(), "pw", "rc", {}).status, CreateStatus::Created);
     ::chmod(QFile::encodeName(path()).constData(), 0640);

@@ -97,7 +97,7 @@ void sovetform::Check1_Click(bool ticked) {
     // Without the base's own password the choice cannot be stored, so it stays on screen only.
     if (storage::CheckMasterPassword(m_state) != storage::PasswordCheck::Right) return;
     m_state.SettingsSlots.setFlag(storage::Slot::ShowTipOfTheDay, ticked);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Settings);
 }
 
 }  // namespace vaultrix::ui

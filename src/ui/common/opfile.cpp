@@ -19,7 +19,7 @@ QString chooseAndRemember(platform::Dialogs& dialogs, storage::AppState& state,
     const QString path = dialogs.chooseFile(request).trimmed();
     if (path.isEmpty()) return {};
     state.SettingsSlots.setValue(storage::Slot::LastDialogFolder, FolderOfPath(path));
-    state.BaseChanged = true;
+    storage::markChanged(state, storage::Change::Settings);
     return path;
 }
 

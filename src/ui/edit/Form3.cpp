@@ -22,8 +22,7 @@ namespace {
 
 constexpr int kTitleTypingLimit = 256;
 constexpr int kValueTypingLimit = 1024;
-constexpr int kPasswordField = 2;
-constexpr int kCommentField = 5;
+using storage::Field;
 constexpr int kImageSize = 20;
 
 QString indexed(const char* name, int index) {
@@ -68,13 +67,13 @@ void Form3::createFields() {
         m_Text4[k] = title;
         grid->addWidget(title, 2 * k, 0);
     }
-    for (int k = 0; k < kCommentField; ++k) {
+    for (int k = 0; k < titleIndex(Field::Comment); ++k) {
         auto* value = new TypingLimitedEdit(QString(), kValueTypingLimit, this);
         value->setObjectName(indexed("Text1", k));
         value->setFont(fixed);
         value->setMinimumWidth(320);
         m_Text1[k] = value;
-        if (k == kPasswordField) {
+        if (k == titleIndex(Field::Password)) {
             // The password's strength right under it, following what is typed.
             auto* box = new QVBoxLayout;
             box->setSpacing(1);
@@ -99,13 +98,13 @@ void Form3::createFields() {
         grid->addWidget(image, 2 * k + 1, 1);
     }
     m_comment = new QPlainTextEdit(this);
-    m_comment->setObjectName(indexed("Text1", kCommentField));
+    m_comment->setObjectName(indexed("Text1", titleIndex(Field::Comment)));
     m_comment->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_comment->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_comment->setToolTip(QStringLiteral("Двойной клик для вызова окна редактирования"));
     m_comment->setFixedHeight(90);
-    grid->addWidget(m_comment, 2 * kCommentField + 1, 0, 1, 2);
+    grid->addWidget(m_comment, 2 * titleIndex(Field::Comment) + 1, 0, 1, 2);
 
     // Dropped files become links or, on the comment, an embedded file.
     for (TypingLimitedEdit* value : m_Text1) value->setAcceptDrops(true);
@@ -182,7 +181,7 @@ storage::AccountEntry Form3::entry() const {
     // The box ends lines with LF alone: a comment left as it was shown keeps its own line ends,
     // so an edit that changes nothing stores the record byte for byte.
     const QString comment = m_comment->toPlainText();
-    entry.values[kCommentField] =
+    entry.values[titleIndex(Field::Comment)] =
         comment == m_commentAsShown ? m_commentSource : storage::storableComment(comment);
     return entry;
 }
@@ -196,11 +195,11 @@ bool Form3::nameRefused(storage::NameCheck check) {
 
 bool Form3::doAddakk(bool more) {
     const storage::AccountEntry account = entry();
-    const QString& name = account.values[0];
+    const QString& name = account.values[titleIndex(Field::AccountName)];
     if (nameRefused(m_state.RecordList.checkAccountName(m_shown.section, name))) return false;
     m_state.RecordList.addAccount(m_shown.section, account,
                                   m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     emit accountAdded(name);
     if (!more) accept();
     return true;
@@ -208,7 +207,7 @@ bool Form3::doAddakk(bool more) {
 
 bool Form3::doeditakk() {
     const storage::AccountEntry account = entry();
-    const QString& name = account.values[0];
+    const QString& name = account.values[titleIndex(Field::AccountName)];
     if (nameRefused(
             m_state.RecordList.checkAccountName(m_shown.section, name, m_shown.listedName))) {
         return false;
@@ -217,7 +216,7 @@ bool Form3::doeditakk() {
             m_shown.record, account, m_state.SettingsSlots.value(storage::Slot::DefaultTitles))) {
         return false;
     }
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     emit accountEdited(name);
     accept();
     return true;

@@ -23,7 +23,7 @@ namespace vaultrix::ui {
 
 namespace {
 
-constexpr int kCommentField = 5;
+using storage::Field;
 
 // ModalTmr: how long after the pop-up menu's command the generator window opens.
 constexpr int kModalDelayMs = 100;
@@ -58,11 +58,11 @@ void Form3::createMenu() {
 }
 
 QString Form3::fieldText(int field) const {
-    return field == kCommentField ? m_comment->toPlainText() : m_Text1[field]->text();
+    return field == titleIndex(Field::Comment) ? m_comment->toPlainText() : m_Text1[field]->text();
 }
 
 void Form3::setFieldText(int field, const QString& text) {
-    if (field == kCommentField) {
+    if (field == titleIndex(Field::Comment)) {
         m_comment->setPlainText(text);
         m_commentSource = text;
         m_commentAsShown = m_comment->toPlainText();
@@ -100,7 +100,8 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::DragMove:
         case QEvent::Drop:
             for (int k = 0; k < storage::kTitledFieldCount; ++k) {
-                QObject* target = k == kCommentField ? m_comment->viewport() : m_Text1[k];
+                QObject* target =
+                    k == titleIndex(Field::Comment) ? m_comment->viewport() : m_Text1[k];
                 if (watched == target) return handleDrop(k, event);
             }
             break;
@@ -124,9 +125,9 @@ bool Form3::handleKey(QObject* watched, const QKeyEvent* key) {
         return true;
     }
     if (held != Qt::NoModifier) return false;
-    for (int k = 0; k < kCommentField; ++k) {
+    for (int k = 0; k < titleIndex(Field::Comment); ++k) {
         if (watched != m_Text1[k]) continue;
-        if (k + 1 < kCommentField) {
+        if (k + 1 < titleIndex(Field::Comment)) {
             m_Text1[k + 1]->setFocus();
         } else {
             m_comment->setFocus();
@@ -174,7 +175,7 @@ void Form3::opgen_Click() {
     Form4 generator(m_state, m_platform, this);
     // Whatever the generator showed last replaces the field, also nothing.
     setFieldText(m_menuField, generator.SaveRet());
-    if (m_menuField == kCommentField) {
+    if (m_menuField == titleIndex(Field::Comment)) {
         m_comment->setFocus();
     } else {
         m_Text1[m_menuField]->setFocus();
@@ -221,7 +222,7 @@ bool Form3::handleDrop(int field, QEvent* event) {
         showMessage(kCannotDoPrefix.toString() + link.error, platform::MessageIcon::Error);
         return true;
     }
-    if (field != kCommentField) {
+    if (field != titleIndex(Field::Comment)) {
         putLink(field, link.path, link.title);
         return true;
     }
@@ -230,13 +231,14 @@ bool Form3::handleDrop(int field, QEvent* event) {
         showMessage(kEmbeddedFileRefused.toString(), platform::MessageIcon::Information);
         return true;
     }
-    putLink(kCommentField, embedded.comment, embedded.title);
+    putLink(titleIndex(Field::Comment), embedded.comment, embedded.title);
     return true;
 }
 
 void Form3::Text1_DblClick() {
     const QString caption = QStringLiteral("Редактирование: ") + m_shown.section + u'\\' +
-                            m_Text1[0]->text() + u'\\' + m_Text4[kCommentField]->text();
+                            m_Text1[0]->text() + u'\\' +
+                            m_Text4[titleIndex(Field::Comment)]->text();
     m_comment->setPlainText(
         showtext(m_state, m_platform, this, m_comment->toPlainText(), caption, true, false));
 }

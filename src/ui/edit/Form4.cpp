@@ -18,6 +18,7 @@
 #include "ui/common/Icons.h"
 #include "ui/common/IndexedName.h"
 #include "ui/common/PictureButton.h"
+#include "ui/common/SaveResultShown.h"
 #include "ui/common/TypedNumberChoice.h"
 #include "ui/common/WindowLook.h"
 #include "ui/edit/GeneratorHelp.h"
@@ -231,7 +232,6 @@ void Form4::createSettingsFrame() {
 }
 
 void Form4::Form_Load() {
-    m_changedBefore = m_state.BaseChanged;
     m_standAlone = m_state.SettingsSlots.value(storage::Slot::PasswordVerifier).isEmpty();
     MakeComboFlat(m_cmbName);
     setFixedSize(kWidth, kClosedHeight);
@@ -395,8 +395,7 @@ void Form4::done(int result) {
     // Stand-alone, there is no base to remember anything in.
     if (templatesUsable()) {
         generator::setCurrentTemplateIndex(m_state.SettingsSlots, m_cmbName->currentIndex());
-        if (m_state.BaseChanged) storage::SaveBase(m_state, true);
-        m_state.BaseChanged = m_state.BaseChanged || m_changedBefore;
+        showSaveResult(storage::SaveBase(m_state, true), *m_platform.dialogs, this);
     }
     m_result = m_Res->text();
     QDialog::done(result);

@@ -100,9 +100,6 @@ private:
     // Whether the activation that asks for a first template has been made.
     bool m_activated = false;
     QString m_result;
-    // Changes the base had before the window opened: its settings-only save must not count them
-    // as saved, or the records changed in the main window would never reach the disk.
-    bool m_changedBefore = false;
 
     QLineEdit* m_Res = nullptr;
     PictureButton* m_Img0 = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/common/BusyCursor.h"
 #include "ui/common/FileFilters.h"
 #include "ui/common/PictureButton.h"
+#include "ui/common/SaveResultShown.h"
 #include "ui/common/WindowLook.h"
 #include "ui/common/opfile.h"
 #include "ui/main/Form1.h"
@@ -56,24 +57,15 @@ MessageAnswer Form1::message(const QString& text, const QString& title, MessageI
 }
 
 void Form1::saveBase() {
-    // A base that cannot be written keeps its changes in memory; the caption says so, and a
-    // write that failed for another reason (a full disk) names its cause.
     const storage::SaveResult saved = [this] {
         const BusyCursor busy;
         return storage::SaveBase(m_state);
     }();
-    if (saved.status == storage::SaveStatus::ReadOnly ||
-        saved.status == storage::SaveStatus::WriteFailed)
-        setWindowTitle(storage::windowCaption(true));
-    const QString notice = storage::saveNotice(saved);
     if (saved.status == storage::SaveStatus::ChangedElsewhere) {
-        offerSeparateBase(notice);
+        offerSeparateBase(storage::saveNotice(saved));
         return;
     }
-    if (!notice.isEmpty())
-        message(notice, storage::kProductName.toString(),
-                saved.status == storage::SaveStatus::Saved ? MessageIcon::Information
-                                                           : MessageIcon::Warning);
+    showSaveResult(saved, *m_platform.dialogs, this);
     if (saved.merged.changedAnything()) showMergedRecords();
 }
 
@@ -140,7 +132,7 @@ void Form1::createnew_Click() {
 }
 
 void Form1::Sav_Click() {
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Settings | storage::Change::Records);
     saveBase();
 }
 
@@ -180,7 +172,7 @@ void Form1::Im6_Click() {
     m_state.SettingsSlots.setFlag(storage::Slot::AlwaysOnTop, onTop);
     SetTopmost(this, onTop);
     m_Im[6]->setPicture(m_Im[onTop ? 15 : 14]->picture());
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Settings);
 }
 
 void Form1::Instr_Click() {

@@ -20,8 +20,7 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-constexpr int kPasswordField = 3;
-constexpr int kCommentField = 6;
+using storage::Field;
 
 }  // namespace
 
@@ -74,7 +73,7 @@ void Form1::addraz_Click() {
     m_state.RecordList.addSection(*name);
     insertSection(*name);
     selectSection(*name);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     saveBase();
 }
 
@@ -96,7 +95,7 @@ void Form1::Editraz_Click() {
     insertSection(*name);
     selectSection(*name);
     selectAccount(row);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     saveBase();
 }
 
@@ -122,7 +121,7 @@ void Form1::Delraz_Click() {
     clearAccountView();
     m_run.CurrentRecord = -1;
     m_state.RecordList.deleteSection(name);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     saveBase();
     {
         const QSignalBlocker blocker(m_Combo1);
@@ -138,9 +137,11 @@ ShownAccount Form1::shownAccount() const {
     if (const QListWidgetItem* item = m_List1->currentItem()) shown.listedName = item->text();
     for (int k = 0; k < 5; ++k) shown.values[k] = m_Text1[k]->text();
     // The main window may show the password masked.
-    shown.values[2] = m_state.RecordList.field(shown.record, kPasswordField);
+    shown.values[titleIndex(Field::Password)] =
+        m_state.RecordList.field(shown.record, valueIndex(Field::Password));
     // The comment box ends lines with LF alone; the record keeps its own line ends.
-    shown.values[5] = m_state.RecordList.field(shown.record, kCommentField);
+    shown.values[titleIndex(Field::Comment)] =
+        m_state.RecordList.field(shown.record, valueIndex(Field::Comment));
     for (int k = 0; k < storage::kTitledFieldCount; ++k) shown.titles[k] = m_Text4[k]->text();
     return shown;
 }
@@ -204,7 +205,7 @@ void Form1::muvakk_Click() {
     const QList<QListWidgetItem*> found =
         m_List1->findItems(listed, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     saveBase();
 }
 
@@ -226,7 +227,7 @@ void Form1::Delakk_Click() {
     m_Text2->clear();
     m_state.RecordList.deleteAccount(m_run.CurrentRecord);
     m_run.CurrentRecord = -1;
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     saveBase();
     {
         // Removing moves the selection by itself; the entry before is the one to show.

@@ -110,7 +110,7 @@ void Form1::importCsv_Click() {
     }
     exchange::applyCsvImport(plan, m_state.RecordList,
                              m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
     showMergedRecords();
     saveBase();
 }

@@ -22,8 +22,7 @@ namespace vaultrix::ui {
 
 namespace {
 
-constexpr int kPasswordValue = 2;
-constexpr int kPasswordField = 3;
+using storage::Field;
 constexpr int kHiddenPasswordLength = 20;
 constexpr int kClipboardLineLength = 70;
 // The pointer must travel this far sideways before a press on a value becomes a drag.
@@ -73,9 +72,9 @@ void Form1::createFieldActions() {
 
 QString Form1::fieldValue(int k) const {
     // The password label may show asterisks; the record has the password itself.
-    if (k == kPasswordValue && m_run.CurrentRecord >= 0 &&
+    if (k == titleIndex(Field::Password) && m_run.CurrentRecord >= 0 &&
         m_run.CurrentRecord < m_state.RecordList.size()) {
-        return m_state.RecordList.field(m_run.CurrentRecord, kPasswordField);
+        return m_state.RecordList.field(m_run.CurrentRecord, valueIndex(Field::Password));
     }
     return m_Text1[k]->text();
 }
@@ -84,7 +83,7 @@ void Form1::ImCopy_Click(int k) {
     platform::Clipboard& clipboard = *m_platform.clipboard;
     clipboard.clear();
     const QString value = fieldValue(k);
-    if (k != kPasswordValue) {
+    if (k != titleIndex(Field::Password)) {
         clipboard.setText(value, platform::ClipboardText::Plain);
         return;
     }
@@ -151,8 +150,8 @@ void Form1::Text1_MouseUp(int k, const QMouseEvent* mouse) {
     // Dropped on the program itself: nothing to type, and no click that would act on it.
     if (QApplication::topLevelAt(where) == this) return;
     m_draggedValue = fieldValue(k);
-    m_draggedKind =
-        k == kPasswordValue ? platform::ClipboardText::Secret : platform::ClipboardText::Plain;
+    m_draggedKind = k == titleIndex(Field::Password) ? platform::ClipboardText::Secret
+                                                     : platform::ClipboardText::Plain;
     // The click activates the window under the pointer and puts its input field in focus.
     m_platform.syntheticInput->clickAt(where);
     m_TimerCur->start();

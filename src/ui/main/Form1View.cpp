@@ -22,8 +22,7 @@ namespace vaultrix::ui {
 
 namespace {
 
-constexpr int kPasswordField = 3;
-constexpr int kCommentField = 6;
+using storage::Field;
 constexpr int kHiddenPasswordLength = 20;
 // A password title ending in this shows that account's password even while passwords are hidden.
 constexpr QStringView kShowPasswordMark = u"--";
@@ -65,7 +64,7 @@ void Form1::Form_Load() {
     if (!clipboardText.isEmpty()) {
         const storage::RecordList& list = m_state.RecordList;
         for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list.field(i, kPasswordField) == clipboardText) {
+            if (list.field(i, valueIndex(Field::Password)) == clipboardText) {
                 m_run.HiddenPasswordInClipboard = clipboardText;
                 break;
             }
@@ -209,7 +208,7 @@ void Form1::rememberSelection(storage::Slot slot, int index) {
     // Showing the base at the place it remembers is no change: only another choice is saved.
     if (m_state.SettingsSlots.value(slot) == QString::number(index)) return;
     m_state.SettingsSlots.setNumber(slot, index);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Settings);
 }
 
 void Form1::showAccount(qsizetype record) {
@@ -218,14 +217,14 @@ void Form1::showAccount(qsizetype record) {
     for (int k = 0; k < 5; ++k) {
         m_Text1[k]->setText(list.field(record, storage::kAccountNameField + k));
     }
-    m_Text2->setPlainText(list.field(record, kCommentField));
+    m_Text2->setPlainText(list.field(record, valueIndex(Field::Comment)));
     const QString defaultTitles = settings.value(storage::Slot::DefaultTitles);
     for (int k = 0; k < storage::kTitledFieldCount; ++k) {
         m_Text4[k]->setStoredText(list.title(record, k, defaultTitles));
         m_Text4[k]->setReadOnly(false);
     }
     if (settings.flag(storage::Slot::HidePasswords) &&
-        !list.field(record, kPasswordField).isEmpty() &&
+        !list.field(record, valueIndex(Field::Password)).isEmpty() &&
         !m_Text4[2]->text().endsWith(kShowPasswordMark)) {
         m_Text1[2]->setText(QString(kHiddenPasswordLength, u'*'));
     }
@@ -241,14 +240,15 @@ void Form1::Text4_Change() {
     for (int k = 0; k < storage::kTitledFieldCount; ++k) {
         entry.titles[k] = storage::storableText(m_Text4[k]->text());
     }
-    if (m_Text4[2]->text().endsWith(kShowPasswordMark)) m_Text1[2]->setText(entry.values[2]);
+    if (m_Text4[2]->text().endsWith(kShowPasswordMark))
+        m_Text1[2]->setText(entry.values[titleIndex(Field::Password)]);
     storeEntry(entry);
 }
 
 void Form1::storeEntry(const storage::AccountEntry& entry) {
     m_state.RecordList.editAccount(m_run.CurrentRecord, entry,
                                    m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
 }
 
 void Form1::MoveAccountUp() { moveAccount(-1); }
@@ -264,7 +264,7 @@ void Form1::moveAccount(int step) {
     if (neighbour >= 0) m_state.RecordList.swapRecords(neighbour, m_run.CurrentRecord);
     Combo1_Click();
     m_List1->setCurrentRow(target);
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Records);
 }
 
 bool Form1::listMouseEvent(QEvent* event) {
@@ -316,7 +316,7 @@ void Form1::Text2_DblClick(bool editable) {
     const QString edited = showtext(m_state, m_platform, this, comment,
                                     QStringLiteral("Редактирование: ") + path, true, false);
     storage::AccountEntry entry = storedEntry(m_state.RecordList, m_run.CurrentRecord);
-    entry.values[kCommentField - storage::kAccountNameField] = edited;
+    entry.values[titleIndex(Field::Comment)] = edited;
     storeEntry(entry);
     m_Text2->setPlainText(edited);
 }

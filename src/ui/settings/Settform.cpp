@@ -14,10 +14,12 @@
 
 #include "storage/GetSettings.h"
 #include "storage/LastPath.h"
+#include "storage/MasterKeyChange.h"
 #include "storage/MasterPasswordRule.h"
 #include "storage/ProductInfo.h"
-#include "storage/SecretText.h"
+#include "storage/SaveNotice.h"
 #include "storage/StorableText.h"
+#include "ui/common/SaveResultShown.h"
 #include "ui/common/SessionLimits.h"
 #include "ui/common/WindowLook.h"
 #include "ui/common/WindowLookFollower.h"
@@ -30,7 +32,6 @@ namespace {
 
 using storage::Slot;
 
-constexpr QStringView kBuiltInPassword = u"Kiwo";
 constexpr int kSecondsPerMinute = 60;
 constexpr int kTitleCount = 6;
 
@@ -122,7 +123,7 @@ bool Settform::Form_Load() {
         return false;
     }
     m_list1[3]->setCurrentIndex(cipher);
-    if (m_state.MasterPassword != kBuiltInPassword) m_TPass->setText(m_state.MasterPassword);
+    if (m_state.masterPasswordIsSet()) m_TPass->setText(m_state.MasterPassword);
     m_TTips->setText(settings.value(Slot::PasswordHint));
     selectNumber(m_list1[0], settings.number(Slot::LockIdleSeconds, 0) / kSecondsPerMinute);
 
@@ -242,27 +243,21 @@ bool Settform::apply() {
         m_THK->setFocus();
         return false;
     }
-    // The new password and cipher take effect only with a base written under them: a base that
-    // cannot be saved keeps the old ones, in memory and on disk, and nothing else changes either.
-    const storage::SettingsSlots oldSettings = m_state.SettingsSlots;
-    QString oldPassword = m_state.MasterPassword;
-    const bool oldChanged = m_state.BaseChanged;
-    applySlots();
-    m_state.BaseChanged = true;
-    const storage::SaveResult saved = storage::SaveBase(m_state);
+    // A base that cannot be saved keeps its old password and cipher, in memory and on disk, and
+    // nothing else of the window's changes either.
+    const storage::SaveResult saved = storage::changeMasterKey(
+        m_state, m_TPass->text(), m_list1[3]->currentData().toString(), [this] { applySlots(); });
     if (saved.status != storage::SaveStatus::Saved) {
-        m_state.SettingsSlots = oldSettings;
-        storage::replaceMasterPassword(m_state, oldPassword);
-        m_state.BaseChanged = oldChanged;
+        showReadOnlyCaption(saved, this);
         QString text = QStringLiteral(
             "Не удалось сохранить базу; пароль, шифр и настройки "
             "остались прежними.");
-        if (!saved.error.isEmpty()) text += u'\n' + saved.error;
+        if (const QString cause = storage::saveFailureCause(saved); !cause.isEmpty())
+            text += u'\n' + cause;
         showMessage(text, platform::MessageIcon::Error);
         return false;
     }
-    // The password replaced is not needed any more: this was its last holder.
-    storage::wipeText(oldPassword);
+    showSaveResult(saved, *m_platform.dialogs, this);
     applyOutsideBase();
     return true;
 }
@@ -281,10 +276,6 @@ bool Settform::passwordChoiceRefused() {
 
 void Settform::applySlots() {
     storage::SettingsSlots& settings = m_state.SettingsSlots;
-    storage::replaceMasterPassword(
-        m_state, m_TPass->text().isEmpty() ? kBuiltInPassword.toString() : m_TPass->text());
-    settings.setValue(Slot::Algorithm, m_list1[3]->currentData().toString());
-    storage::renewVerifier(m_state);
     settings.setValue(Slot::PasswordHint, storage::storableText(m_TTips->text()));
     settings.setNumber(Slot::LockIdleSeconds, m_list1[0]->currentIndex() * kSecondsPerMinute);
     settings.setValue(Slot::BackupDays, m_Check1[1]->isChecked()

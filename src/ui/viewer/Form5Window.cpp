@@ -140,7 +140,7 @@ void Form5::done(int result) {
     }
     m_state.SettingsSlots.setValue(storage::Slot::NoteFontSize,
                                    QString::number(Text1->font().pointSizeF()));
-    m_state.BaseChanged = true;
+    storage::markChanged(m_state, storage::Change::Settings);
     QDialog::done(result);
 }
 

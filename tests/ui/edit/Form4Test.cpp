@@ -18,6 +18,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "storage/Backups.h"
 #include "storage/BaseFormat.h"
+#include "storage/BaseLock.h"
 #include "storage/DefaultSettings.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
@@ -338,6 +339,23 @@ TEST_F(Form4Test, ClosingKeepsTheMainWindowsUnsavedChangesPending) {
     EXPECT_TRUE(m_state.BaseChanged);
     ASSERT_EQ(storage::SaveBase(m_state).status, storage::SaveStatus::Saved);
     EXPECT_EQ(reread().RecordList.field(0, storage::kAccountNameField), QStringLiteral("new"));
+}
+
+TEST_F(Form4Test, ASaveAnotherWriterBlocksIsReportedAndStaysPending) {
+    openBase({storedTemplate({"A", "1", "0", "0", "0", "5", "", "", ""})});
+    const QByteArray before = readFile(m_state.BasePath);
+    const storage::BaseLock stuck = storage::BaseLock::acquire(m_state.BasePath);
+    ASSERT_TRUE(stuck.held());
+    m_state.WriterLockWait = std::chrono::milliseconds(50);
+    create();
+    length()->setCurrentIndex(7);
+    cmd(2)->click();
+    m_window->reject();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last().text, storage::kBaseBusy.toString());
+    EXPECT_EQ(messages().last().icon, MessageIcon::Warning);
+    EXPECT_EQ(readFile(m_state.BasePath), before);
+    EXPECT_TRUE(m_state.BaseChanged.has(storage::Change::Settings));
 }
 
 TEST_F(Form4Test, AListOfAHundredHasItsHeaderAndOnePasswordALine) {
