@@ -169,7 +169,7 @@ TEST_F(BaseFileTest, SavingWithoutChangesWritesNothing) {
     Opened o = opened(path(), "pw");
     EXPECT_EQ(SaveBase(o.state).status, SaveStatus::NothingToSave);
     o.state.BaseChanged = true;
-    o.state.MasterPassword = "wrong";  // a password that does not open the base never saves
+    o.state.MasterPassword = u"wrong";  // a password that does not open the base never saves
     EXPECT_EQ(SaveBase(o.state).status, SaveStatus::NothingToSave);
     EXPECT_EQ(readFile(path()), before);
     EXPECT_EQ(vaultrix::test::filesLeftIn(m_dir.path()).size(), 1);

@@ -16,7 +16,6 @@
 #include "storage/LastPath.h"
 #include "storage/MasterPasswordRule.h"
 #include "storage/ProductInfo.h"
-#include "storage/SecretText.h"
 #include "storage/StorableText.h"
 #include "ui/common/SessionLimits.h"
 #include "ui/common/WindowLook.h"
@@ -122,7 +121,8 @@ bool Settform::Form_Load() {
         return false;
     }
     m_list1[3]->setCurrentIndex(cipher);
-    if (m_state.MasterPassword != kBuiltInPassword) m_TPass->setText(m_state.MasterPassword);
+    if (m_state.MasterPassword != kBuiltInPassword)
+        m_TPass->setText(m_state.MasterPassword.toQString());
     m_TTips->setText(settings.value(Slot::PasswordHint));
     selectNumber(m_list1[0], settings.number(Slot::LockIdleSeconds, 0) / kSecondsPerMinute);
 
@@ -245,14 +245,14 @@ bool Settform::apply() {
     // The new password and cipher take effect only with a base written under them: a base that
     // cannot be saved keeps the old ones, in memory and on disk, and nothing else changes either.
     const storage::SettingsSlots oldSettings = m_state.SettingsSlots;
-    QString oldPassword = m_state.MasterPassword;
+    const storage::LockedText oldPassword = m_state.MasterPassword;
     const bool oldChanged = m_state.BaseChanged;
     applySlots();
     m_state.BaseChanged = true;
     const storage::SaveResult saved = storage::SaveBase(m_state);
     if (saved.status != storage::SaveStatus::Saved) {
         m_state.SettingsSlots = oldSettings;
-        storage::replaceMasterPassword(m_state, oldPassword);
+        m_state.MasterPassword = oldPassword;
         m_state.BaseChanged = oldChanged;
         QString text = QStringLiteral(
             "Не удалось сохранить базу; пароль, шифр и настройки "
@@ -261,8 +261,6 @@ bool Settform::apply() {
         showMessage(text, platform::MessageIcon::Error);
         return false;
     }
-    // The password replaced is not needed any more: this was its last holder.
-    storage::wipeText(oldPassword);
     applyOutsideBase();
     return true;
 }
