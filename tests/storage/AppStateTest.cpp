@@ -35,8 +35,8 @@ TEST(AppState, TheMasterPasswordLiesInLockedMemoryLeftOutOfCoreFiles) {
         state.MasterPassword = password;
         state.Loaded.password = state.MasterPassword;
         const AppState copy = state;
-        for (const LockedText* text :
-             {&state.MasterPassword, &state.Loaded.password, &copy.MasterPassword}) {
+        for (const LockedText* text : std::initializer_list<const LockedText*>{
+                 &state.MasterPassword, &state.Loaded.password, &copy.MasterPassword}) {
             ASSERT_EQ(*text, password);
             const auto mapping = vaultrix::test::mappingAt(text->view().data());
             ASSERT_TRUE(mapping);
