@@ -47,6 +47,7 @@ TEST(SecretMemory, TheTerminalToolKeepsTheMasterPasswordLockedOrAtLeastOutOfCore
                    QStringLiteral("--password-stdin")});
         ASSERT_TRUE(add.waitForStarted(5000));
         add.write(kMaster.toUtf8() + '\n');
+        ASSERT_TRUE(add.waitForBytesWritten(5000));
 
         const std::vector<Mapping> holders = passwordHolders(add.processId());
         bool inSecretMemory = false;
