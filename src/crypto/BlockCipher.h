@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "crypto/SecureMemory.h"
+
 namespace vaultrix::crypto {
 
 // What the cipher dispatch and the tests see of the seven block ciphers.
@@ -16,7 +18,9 @@ namespace vaultrix::crypto {
 // The most a cipher's frame adds to the plain bytes it encrypts in place.
 inline constexpr std::size_t kInPlaceFrameRoom = 64;
 
-class BlockCipher {
+// Made by the dispatch with make_unique, a cipher and its key schedule lie in
+// secret memory.
+class BlockCipher : public SecretObject {
 public:
     virtual ~BlockCipher() = default;
 

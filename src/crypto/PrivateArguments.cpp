@@ -67,7 +67,7 @@ PrivateArguments::PrivateArguments(int argc, char** argv) : m_count(argc) {
         anyPassword = anyPassword || (i > 0 && holdsPassword(argv[i]));
         if (i > 0) contiguous = contiguous && argv[i] == argv[i - 1] + std::strlen(argv[i - 1]) + 1;
     }
-    for (std::string& copy : m_copies) m_values.push_back(copy.data());
+    for (SecretBytes& copy : m_copies) m_values.push_back(copy.data());
     m_values.push_back(nullptr);
     if (!anyPassword || argc == 0) return;
 
@@ -80,7 +80,7 @@ PrivateArguments::PrivateArguments(int argc, char** argv) : m_count(argc) {
     char* const end = argv[argc - 1] + std::strlen(argv[argc - 1]) + 1;
     char* kept = start + m_copies[0].size() + 1;
     for (int i = 1; i < argc; ++i) {
-        const std::string& copy = m_copies[std::size_t(i)];
+        const SecretBytes& copy = m_copies[std::size_t(i)];
         if (holdsPassword(copy.c_str())) continue;
         std::memmove(kept, copy.c_str(), copy.size() + 1);
         kept += copy.size() + 1;
@@ -90,12 +90,12 @@ PrivateArguments::PrivateArguments(int argc, char** argv) : m_count(argc) {
 }
 
 PrivateArguments::~PrivateArguments() {
-    for (std::string& copy : m_copies) secureWipe(copy);
+    for (SecretBytes& copy : m_copies) secureWipe(copy);
 }
 
 void PrivateArguments::wipePasswords() {
     for (std::size_t i = 1; i < m_copies.size(); ++i) {
-        std::string& copy = m_copies[i];
+        SecretBytes& copy = m_copies[i];
         const std::size_t mark = copy.find(kPasswordMark);
         if (mark == std::string::npos) continue;
         const std::size_t secret = mark + sizeof kPasswordMark - 1;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "crypto/SecureMemory.h"
+
 namespace vaultrix::crypto {
 
 // The program's arguments, moved to memory of its own before anything reads
@@ -11,7 +13,8 @@ namespace vaultrix::crypto {
 // as if none had been given: the others' bytes are covered by the arguments
 // after them, the rest is zeroed, and the area's recorded end is moved in, so
 // not even a run of NULs tells how long the password was. Where the system
-// does not let the end move, that run of NULs is all that is left.
+// does not let the end move, that run of NULs is all that is left. The copies
+// lie in secret memory.
 class PrivateArguments {
 public:
     PrivateArguments(int argc, char** argv);
@@ -28,7 +31,7 @@ public:
     void wipePasswords();
 
 private:
-    std::vector<std::string> m_copies;
+    std::vector<SecretBytes, SecretAllocator<SecretBytes>> m_copies;
     std::vector<char*> m_values;
     int m_count = 0;
 };

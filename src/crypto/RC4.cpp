@@ -1,5 +1,7 @@
 #include "crypto/RC4.h"
 
+#include <memory>
+
 #include "crypto/Cp1251.h"
 #include "crypto/LargeBuffer.h"
 #include "crypto/SecureMemory.h"
@@ -29,7 +31,7 @@ RC4Stream::~RC4Stream() { secureWipe(m_s, sizeof m_s); }
 
 void RC4CryptInPlace(char* data, std::size_t size, std::string_view key) {
     auto* p = reinterpret_cast<std::uint8_t*>(data);
-    RC4Stream(key).run(
+    std::make_unique<RC4Stream>(key)->run(
         size, [p](std::size_t k) { return p[k]; },
         [p](std::size_t k, std::uint8_t b) { p[k] = b; });
 }
@@ -41,7 +43,7 @@ std::string RC4Crypt(std::string_view data, std::string_view key) {
 }
 
 std::string RC4EncryptText(std::u16string_view text, std::string_view key) {
-    RC4Stream stream(key);
+    const auto stream = std::make_unique<RC4Stream>(key);
     const std::uint8_t* byteOf = cp1251Bytes();
     std::string bytes = freshZeros(text.size());
     std::size_t n = 0;
@@ -49,7 +51,7 @@ std::string RC4EncryptText(std::u16string_view text, std::string_view key) {
         auto* out = reinterpret_cast<std::uint8_t*>(bytes.data() + n);
         const auto keep = [out](std::size_t k, std::uint8_t b) { out[k] = b; };
         if (!hasSurrogates(slice)) {
-            stream.run(
+            stream->run(
                 slice.size(), [&](std::size_t k) { return byteOf[slice[k]]; }, keep);
             n += slice.size();
             return;
@@ -57,7 +59,7 @@ std::string RC4EncryptText(std::u16string_view text, std::string_view key) {
         // A surrogate pair gives one byte, which the loop above cannot
         // place; such (rare) slices are converted first.
         const std::size_t made = toCp1251(slice, bytes.data() + n);
-        stream.run(
+        stream->run(
             made, [out](std::size_t k) { return out[k]; }, keep);
         n += made;
     });
@@ -66,7 +68,7 @@ std::string RC4EncryptText(std::u16string_view text, std::string_view key) {
 }
 
 std::u16string RC4DecryptText(std::string_view cipherText, std::string_view key) {
-    RC4Stream stream(key);
+    const auto stream = std::make_unique<RC4Stream>(key);
     const char16_t* characterOf = cp1251Characters();
     // Written a slice at a time from a small buffer instead of zero-filled
     // first, so a large result is written only once.
@@ -75,7 +77,7 @@ std::u16string RC4DecryptText(std::string_view cipherText, std::string_view key)
     char16_t slice[kSliceUnits];
     for (std::size_t offset = 0; offset < cipherText.size(); offset += kSliceUnits) {
         const std::string_view part = cipherText.substr(offset, kSliceUnits);
-        stream.run(
+        stream->run(
             part.size(), [part](std::size_t k) { return std::uint8_t(part[k]); },
             [&](std::size_t k, std::uint8_t b) { slice[k] = characterOf[b]; });
         text.append(slice, part.size());

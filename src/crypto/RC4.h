@@ -5,12 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "crypto/SecureMemory.h"
+
 namespace vaultrix::crypto {
 
 // The RC4 (ARCFOUR) key stream. The key schedule uses at most the first 256
 // key bytes. Every caller passes a non-empty key; an empty one is taken as a
-// single zero byte rather than leaving data in the clear.
-class RC4Stream {
+// single zero byte rather than leaving data in the clear. Made with new
+// (make_unique), its key schedule lies in secret memory.
+class RC4Stream : public SecretObject {
 public:
     explicit RC4Stream(std::string_view key);
     ~RC4Stream();

@@ -58,7 +58,7 @@ private:
     SBoxOrder m_order;
     std::uint32_t m_p[18];
     std::uint32_t m_s[4][256];
-    std::string m_keyBytes;  // what the schedule was made from
+    SecretBytes m_keyBytes;  // what the schedule was made from
 };
 
 extern template class CommonFrame<clsBlowfish, 8>;

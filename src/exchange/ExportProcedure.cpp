@@ -43,7 +43,8 @@ const ExportParameters& exportParameters(ExportFormat format) {
 }
 
 bool asksAboutPlainExport(const storage::AppState& state, ExportFormat format) {
-    if (format == ExportFormat::Html && htmlPageIsEncrypted(state.MasterPassword)) return false;
+    if (format == ExportFormat::Html && htmlPageIsEncrypted(state.MasterPassword.view()))
+        return false;
     return state.SettingsSlots.confirms(storage::Confirmation::ExportUnencrypted);
 }
 
@@ -59,8 +60,9 @@ QByteArray exportDocument(const storage::AppState& state, ExportFormat format) {
         case ExportFormat::Html:
             break;
     }
-    if (!htmlPageIsEncrypted(state.MasterPassword)) return htmlPlainPage(state.RecordList, titles);
-    return htmlEncryptedPage(state.RecordList, titles, state.MasterPassword, makePageKey());
+    if (!htmlPageIsEncrypted(state.MasterPassword.view()))
+        return htmlPlainPage(state.RecordList, titles);
+    return htmlEncryptedPage(state.RecordList, titles, state.MasterPassword.view(), makePageKey());
 }
 
 ExportResult writeExport(QIODevice& device, ExportFormat format, const QByteArray& document) {

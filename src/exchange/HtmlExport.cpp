@@ -45,8 +45,8 @@ QString accountName(const RecordList& records, qsizetype index) {
 
 }  // namespace
 
-bool htmlPageIsEncrypted(const QString& masterPassword) {
-    const QString trimmed = masterPassword.trimmed();
+bool htmlPageIsEncrypted(QStringView masterPassword) {
+    const QStringView trimmed = masterPassword.trimmed();
     return !trimmed.isEmpty() && storage::utf16View(trimmed) != crypto::kBuiltInPassword;
 }
 
@@ -71,7 +71,7 @@ QByteArray htmlPlainPage(const RecordList& records, const QString& defaultTitles
 }
 
 QByteArray htmlEncryptedPage(const RecordList& records, const QString& defaultTitles,
-                             const QString& password, const QString& pageKey) {
+                             QStringView password, const QString& pageKey) {
     QByteArray page = encryptedPageHead();
     const QList<ExportSection> sections = exportSections(records);
     for (qsizetype i = 0; i < sections.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "crypto/Cp1251.h"
 #include "crypto/RC4.h"
 #include "crypto/SecureMemory.h"
 #include "crypto/mBase64.h"
@@ -29,10 +30,10 @@ qint64 pageCheckNumber(QStringView key) {
     return sum;
 }
 
-QByteArray pageEncoded(const QString& text, const QString& password) {
+QByteArray pageEncoded(const QString& text, QStringView password) {
     if (text.isEmpty()) return {};
     std::string bytes = bytesOf(text);
-    std::string key = bytesOf(password);
+    std::string key = crypto::toCp1251(storage::utf16View(password));
     crypto::RC4CryptInPlace(bytes.data(), bytes.size(), key);
     const std::string encoded = crypto::mBase64::encodeBytes(bytes);
     crypto::secureWipe(key);

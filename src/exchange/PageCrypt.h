@@ -21,6 +21,6 @@ qint64 pageCheckNumber(QStringView key);
 
 // E(text): the code page 1251 bytes of `text` RC4-encrypted under those of `password`, with a
 // fresh key schedule for each text, then Base64 on one line. Empty for an empty text.
-QByteArray pageEncoded(const QString& text, const QString& password);
+QByteArray pageEncoded(const QString& text, QStringView password);
 
 }  // namespace vaultrix::exchange

@@ -56,7 +56,7 @@ ExternalRead readExternal(const AppState& open, const QString& path,
         return {{}, failed(SyncStatus::Unreadable, loaded.message)};
 
     // No password could open a cipher this build does not know, so only a wrong password asks.
-    OpenResult unlocked = unlockBase(external, open.MasterPassword);
+    OpenResult unlocked = unlockBase(external, open.MasterPassword.view());
     if (unlocked.status == OpenStatus::WrongPassword) {
         const std::optional<QString> typed = askPassword ? askPassword() : std::nullopt;
         if (!typed) return {{}, failed(SyncStatus::PromptCancelled)};

@@ -16,7 +16,7 @@ QString handOverKey(qint64 processId, const QString& programKey) {
 
 }  // namespace
 
-QString handOverText(const QString& masterPassword, qint64 processId, const QString& programKey) {
+QString handOverText(QStringView masterPassword, qint64 processId, const QString& programKey) {
     QByteArray password = storage::toCp1251(masterPassword);
     const QByteArray secret =
         storage::programKeyCrypt(password, handOverKey(processId, programKey));

@@ -9,7 +9,7 @@
 namespace vaultrix::shell {
 
 // HexEncode(RC4Crypt(password, <process id> + ProgramKey)).
-QString handOverText(const QString& masterPassword, qint64 processId, const QString& programKey);
+QString handOverText(QStringView masterPassword, qint64 processId, const QString& programKey);
 // The password back from such a text.
 QString passwordFromHandOver(const QString& text, qint64 processId, const QString& programKey);
 

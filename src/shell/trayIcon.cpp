@@ -111,7 +111,8 @@ void trayIcon::ShowStartWindow() {
     if (storage::FileExists(m_state.BasePath)) {
         // A password already known (given, handed over, or none at all) opens the base without
         // asking; a cipher this build does not know ends the program before anything is asked.
-        const storage::OpenResult unlocked = storage::unlockBase(m_state, m_state.MasterPassword);
+        const storage::OpenResult unlocked =
+            storage::unlockBase(m_state, m_state.MasterPassword.view());
         if (reportOpenFailure(unlocked)) return;
         if (unlocked.ok()) {
             showMainWindow();

@@ -185,7 +185,7 @@ bool trayIcon::restart(bool startInTray, bool handOver) {
     if (handOver) {
         m_handOver = std::make_unique<platform::HandOverServer>();
         channel =
-            m_handOver->offer(handOverText(m_state.MasterPassword,
+            m_handOver->offer(handOverText(m_state.MasterPassword.view(),
                                            QCoreApplication::applicationPid(), m_state.ProgramKey)
                                   .toLatin1());
         connect(m_handOver.get(), &platform::HandOverServer::handedOver, this,

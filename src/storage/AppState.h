@@ -11,6 +11,7 @@
 #include "storage/BaseFormat.h"
 #include "storage/BaseLock.h"
 #include "storage/LoadedBase.h"
+#include "storage/LockedText.h"
 #include "storage/RecordList.h"
 #include "storage/SettingsSlots.h"
 
@@ -18,7 +19,7 @@ namespace vaultrix::storage {
 
 // True when `password` is one the user chose: neither empty nor the built-in password that
 // stands in for an empty one in every encryption.
-bool isRealMasterPassword(const QString& password);
+bool isRealMasterPassword(QStringView password);
 
 // A common desktop's size in twips, for the one default that depends on the screen when no
 // screen is at hand (the terminal tool, tests).
@@ -50,18 +51,10 @@ private:
 // The open base: everything a process knows about it. The application owns one and hands it to
 // the modules and windows by reference; synchronisation builds a second one for the other base.
 struct AppState {
-    AppState() = default;
-    AppState(const AppState&) = default;
-    AppState(AppState&&) = default;
-    AppState& operator=(const AppState&) = default;
-    AppState& operator=(AppState&&) = default;
-    // The master password is wiped with the last state that holds it.
-    ~AppState();
-
     storage::SettingsSlots SettingsSlots;
     storage::RecordList RecordList;
     QString BasePath;
-    QString MasterPassword;
+    LockedText MasterPassword;
     QString ProgramKey = QString::fromUtf16(kProgramKey);
     // Changes are marked through markChanged; a save drops the marks of what it wrote.
     PendingChanges BaseChanged;
@@ -91,18 +84,18 @@ struct AppState {
     // How long a save waits for another writer before it gives up and keeps the change.
     std::chrono::milliseconds WriterLockWait = kWriterLockWait;
 
-    bool masterPasswordIsSet() const { return isRealMasterPassword(MasterPassword); }
+    bool masterPasswordIsSet() const { return isRealMasterPassword(MasterPassword.view()); }
 };
 
 // Marks `changes` as waiting for the next save.
 void markChanged(AppState& state, Change changes);
 
-// Makes `password` the master password and wipes the one it replaces (when
-// nothing else holds it): a lock, a new password, or the next opening.
-void replaceMasterPassword(AppState& state, const QString& password);
+// Makes `password` the master password, the one it replaces wiped: a lock, a new password, or
+// the next opening. `password` may be the state's own.
+void replaceMasterPassword(AppState& state, QStringView password);
 
 // Locks the password away: `standIn` takes its place, and the copy kept of the key the file is
 // under goes as well, so no holder of the real password is left.
-void forgetMasterPassword(AppState& state, const QString& standIn);
+void forgetMasterPassword(AppState& state, QStringView standIn);
 
 }  // namespace vaultrix::storage

@@ -16,7 +16,7 @@ namespace {
 
 // The typed password is not kept, only its length: a wrong password is often
 // the right one with a slip, and the log's key is the same in every build.
-QString logEntry(const QString& password, const QDateTime& now) {
+QString logEntry(QStringView password, const QDateTime& now) {
     const QLocale locale = QLocale::system();
     return QStringLiteral("Дата: ") + locale.toString(now.date(), QLocale::ShortFormat) +
            QStringLiteral("   Время: ") + locale.toString(now.time(), QLocale::ShortFormat) +
@@ -38,7 +38,7 @@ QString attemptLogPath(const AppState& state, const QString& stateFolder) {
 bool WriteAttemptLog(const AppState& state, const QString& stateFolder, const QDateTime& now) {
     QString text = ReadAttemptLog(state, stateFolder);
     if (!text.isEmpty()) text += QStringLiteral("\r\n");
-    text += logEntry(state.MasterPassword, now);
+    text += logEntry(state.MasterPassword.view(), now);
     if (!makeOwnFolder(stateFolder)) return false;
     return replaceFileAtomically(attemptLogPath(state, stateFolder),
                                  programKeyCrypt(toCp1251(text), state.ProgramKey))

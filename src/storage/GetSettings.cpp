@@ -39,7 +39,7 @@ struct CipherSettings {
     bool oldFormat = false;
 
     explicit CipherSettings(const AppState& state)
-        : password(utf16View(state.MasterPassword)),
+        : password(state.MasterPassword.utf16()),
           algorithm(state.SettingsSlots.value(Slot::Algorithm)),
           marker(state.SettingsSlots.value(Slot::FormatMarker)),
           oldFormat(state.OldFormatFlag) {}

@@ -7,10 +7,7 @@
 
 #include <QFile>
 #include <memory>
-#include <utility>
 #include <vector>
-
-#include "storage/SecretText.h"
 
 namespace vaultrix::storage {
 
@@ -37,25 +34,5 @@ std::optional<std::uint64_t> fileContentHash(const QString& path) {
     if (n < 0) return std::nullopt;
     return XXH3_64bits_digest(hash.get());
 }
-
-LoadedBase& LoadedBase::operator=(const LoadedBase& other) {
-    if (this == &other) return *this;
-    QString replaced = std::exchange(password, other.password);
-    wipeText(replaced);
-    known = other.known;
-    identity = other.identity;
-    contentHash = other.contentHash;
-    settings = other.settings;
-    records = other.records;
-    algorithm = other.algorithm;
-    return *this;
-}
-
-// The texts are shared, not copied: a move would gain nothing.
-LoadedBase& LoadedBase::operator=(LoadedBase&& other) {
-    return *this = static_cast<const LoadedBase&>(other);
-}
-
-LoadedBase::~LoadedBase() { wipeText(password); }
 
 }  // namespace vaultrix::storage

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "storage/LockedText.h"
 #include "storage/RecordList.h"
 #include "storage/SettingsSlots.h"
 
@@ -36,16 +37,8 @@ struct LoadedBase {
     RecordList records;
     // The key the records on disk are under: the master password and the cipher they were read
     // or written with. A new password or cipher chosen since is not on disk yet.
-    QString password;
+    LockedText password;
     QString algorithm;
-
-    LoadedBase() = default;
-    LoadedBase(const LoadedBase&) = default;
-    LoadedBase(LoadedBase&&) = default;
-    // The password replaced, like the one that goes with the last holder, is wiped.
-    LoadedBase& operator=(const LoadedBase& other);
-    LoadedBase& operator=(LoadedBase&& other);
-    ~LoadedBase();
 };
 
 }  // namespace vaultrix::storage

@@ -1,8 +1,6 @@
 #include "storage/MasterKeyChange.h"
 
 #include "crypto/Kode.h"
-#include "storage/SecretText.h"
-#include "storage/TextCodec.h"
 
 namespace vaultrix::storage {
 
@@ -10,23 +8,19 @@ SaveResult changeMasterKey(AppState& state, const QString& password, const QStri
                            const std::function<void()>& alongside) {
     const SettingsSlots oldSettings = state.SettingsSlots;
     const PendingChanges oldChanges = state.BaseChanged;
-    QString oldPassword = state.MasterPassword;
+    const LockedText oldPassword = state.MasterPassword;
 
-    replaceMasterPassword(state,
-                          password.isEmpty() ? fromUtf16(crypto::kBuiltInPassword) : password);
+    replaceMasterPassword(
+        state, password.isEmpty() ? QStringView(crypto::kBuiltInPassword) : QStringView(password));
     state.SettingsSlots.setValue(Slot::Algorithm, algorithm);
     renewVerifier(state);
     if (alongside) alongside();
     // Under a new key the records block is written anew as well.
     markChanged(state, Change::Settings | Change::Records);
     const SaveResult saved = SaveBase(state);
-    if (saved.status == SaveStatus::Saved) {
-        // This was the last holder of the password replaced.
-        wipeText(oldPassword);
-        return saved;
-    }
+    if (saved.status == SaveStatus::Saved) return saved;
     state.SettingsSlots = oldSettings;
-    replaceMasterPassword(state, oldPassword);
+    state.MasterPassword = oldPassword;
     state.BaseChanged = oldChanges;
     return saved;
 }

@@ -13,7 +13,7 @@ OpenResult openSettings(AppState& state, const QString& path, OldVersionCopy cop
     return settings;
 }
 
-OpenResult unlockBase(AppState& state, const QString& password) {
+OpenResult unlockBase(AppState& state, QStringView password) {
     replaceMasterPassword(state, password);
     switch (CheckMasterPassword(state)) {
         case PasswordCheck::Right:
@@ -26,7 +26,7 @@ OpenResult unlockBase(AppState& state, const QString& password) {
     return {OpenStatus::UnknownAlgorithm, kCriptErrorText.toString(), {}, {}};
 }
 
-OpenResult openBase(AppState& state, const QString& path, const QString& password,
+OpenResult openBase(AppState& state, const QString& path, QStringView password,
                     OldVersionCopy copy) {
     const OpenResult settings = openSettings(state, path, copy);
     if (!settings.ok()) return settings;

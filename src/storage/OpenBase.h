@@ -20,10 +20,10 @@ OpenResult openSettings(AppState& state, const QString& path,
 // With the settings read: takes `password` as the master password and, when it opens the base,
 // reads the records. After a wrong one the records are as they were and MasterPassword holds
 // the wrong password, for the failed-attempt log.
-OpenResult unlockBase(AppState& state, const QString& password);
+OpenResult unlockBase(AppState& state, QStringView password);
 
 // Both steps.
-OpenResult openBase(AppState& state, const QString& path, const QString& password,
+OpenResult openBase(AppState& state, const QString& path, QStringView password,
                     OldVersionCopy copy = OldVersionCopy::Write);
 
 }  // namespace vaultrix::storage

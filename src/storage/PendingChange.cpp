@@ -19,7 +19,7 @@ bool hasUnsavedChange(const AppState& state) {
     if (!state.BaseChanged) return false;
     AppState stored;
     stored.AppFolder = state.AppFolder;
-    if (!openBase(stored, state.BasePath, state.MasterPassword, OldVersionCopy::Skip).ok())
+    if (!openBase(stored, state.BasePath, state.MasterPassword.view(), OldVersionCopy::Skip).ok())
         return true;
     if (stored.RecordList.records() != state.RecordList.records()) return true;
     const SettingsSlots& kept = stored.SettingsSlots;

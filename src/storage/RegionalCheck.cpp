@@ -19,7 +19,7 @@ constexpr char16_t kSample[] =
 bool CheckRegionalStandards(const AppState& state) {
     const QString algorithm = state.SettingsSlots.value(Slot::Algorithm);
     const QString marker = state.SettingsSlots.value(Slot::FormatMarker);
-    const crypto::CipherContext context{utf16View(state.MasterPassword), utf16View(algorithm),
+    const crypto::CipherContext context{state.MasterPassword.utf16(), utf16View(algorithm),
                                         state.OldFormatFlag, utf16View(marker)};
     const auto cipher = crypto::EncryptText(kSample, context);
     if (!cipher) return true;

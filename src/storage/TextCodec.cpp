@@ -4,7 +4,7 @@
 
 namespace vaultrix::storage {
 
-QByteArray toCp1251(const QString& text) {
+QByteArray toCp1251(QStringView text) {
     const std::string bytes = crypto::toCp1251(utf16View(text));
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <string>
 #include <string_view>
 
@@ -9,15 +10,15 @@
 // hold (code page 1251 bytes). Any byte survives bytes -> text -> bytes.
 namespace vaultrix::storage {
 
-inline std::u16string_view utf16View(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+inline std::u16string_view utf16View(QStringView text) {
+    return {text.utf16(), std::size_t(text.size())};
 }
 
 inline QString fromUtf16(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
-QByteArray toCp1251(const QString& text);
+QByteArray toCp1251(QStringView text);
 QString fromCp1251(const QByteArray& bytes);
 QString fromCp1251(std::string_view bytes);
 

@@ -61,7 +61,7 @@ struct OpenSnapshot {
         : records(s.RecordList.records()),
           settings(s.SettingsSlots.storedText()),
           path(s.BasePath),
-          password(s.MasterPassword),
+          password(s.MasterPassword.toQString()),
           changed(s.BaseChanged) {}
     bool operator==(const OpenSnapshot&) const = default;
 };
@@ -190,7 +190,7 @@ TEST_F(SynchroniseTest, MergesIntoTheOpenBaseUnderItsOwnPasswordCipherAndSetting
         ASSERT_EQ(result.status, SyncStatus::Merged) << result.message;
         EXPECT_EQ(prompt.asked, c.asked);
         EXPECT_EQ(open.RecordList.records(), c.merged);
-        EXPECT_EQ(open.MasterPassword, "pw");
+        EXPECT_EQ(open.MasterPassword, u"pw");
         for (qsizetype slot = 0; slot < settingsBefore.count(); ++slot) {
             if (slot == 5) continue;  // the verifier is made anew at every save
             EXPECT_EQ(open.SettingsSlots.value(Slot(slot)), settingsBefore.value(Slot(slot)))

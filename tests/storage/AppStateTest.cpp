@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MemoryMaps.h"
 #include "QtPrinters.h"
 #include "storage/AppState.h"
 
@@ -24,4 +25,23 @@ TEST(AppState, StartsWithFortyEmptySlotsAndNoRecords) {
     EXPECT_EQ(state.SettingsSlots.count(), 40);
     EXPECT_TRUE(state.RecordList.isEmpty());
     EXPECT_FALSE(state.BaseChanged);
+}
+
+// Every holder of the master password, a short one (no room inside the holder's own object) as
+// much as a long one: a copy of the state and the key remembered of the file included.
+TEST(AppState, TheMasterPasswordLiesInLockedMemoryLeftOutOfCoreFiles) {
+    for (const QStringView password : {u"пароль", u"длинный мастер-пароль из многих слов"}) {
+        AppState state;
+        state.MasterPassword = password;
+        state.Loaded.password = state.MasterPassword;
+        const AppState copy = state;
+        for (const LockedText* text : std::initializer_list<const LockedText*>{
+                 &state.MasterPassword, &state.Loaded.password, &copy.MasterPassword}) {
+            ASSERT_EQ(*text, password);
+            const auto mapping = vaultrix::test::mappingAt(text->view().data());
+            ASSERT_TRUE(mapping);
+            EXPECT_TRUE(mapping->locked);
+            EXPECT_TRUE(mapping->leftOutOfDumps);
+        }
+    }
 }

@@ -125,7 +125,7 @@ TEST_F(AttemptLogTest, MissingOrEmptyLogReadsEmptyAndDeletingRemovesIt) {
 TEST_F(AttemptLogTest, UnwritableFolderFailsQuietly) {
     const QString file = m_dir.filePath("a file");
     ASSERT_TRUE(writeFile(file, "not a folder"));
-    m_state.MasterPassword = "typed";
+    m_state.MasterPassword = u"typed";
     EXPECT_FALSE(WriteAttemptLog(m_state, file, QDateTime::currentDateTime()));
     EXPECT_EQ(readFile(file), "not a folder");
 }

@@ -29,7 +29,7 @@ protected:
         m_state.AppFolder = m_dir.filePath("app") + "/";
         m_state.BasePath = m_dir.filePath("data/base.dat");
         ASSERT_TRUE(writeFile(m_state.BasePath, kBaseBytes));
-        m_state.MasterPassword = "секрет";
+        m_state.MasterPassword = u"секрет";
         m_state.SettingsSlots.setValue(Slot::BackupDays, "10");
     }
 

@@ -109,7 +109,7 @@ TEST_F(BaseFileTest, AnEmptyPasswordMeansTheBuiltInOne) {
 TEST_F(BaseFileTest, ANewBaseNeverReplacesTheOpenOneWhateverItsSpelling) {
     ASSERT_TRUE(createBase(path("open.dat"), "pw", "bf", {}).ok());
     AppState open;
-    ASSERT_TRUE(openBase(open, path("open.dat"), "pw").ok());
+    ASSERT_TRUE(openBase(open, path("open.dat"), u"pw").ok());
     const QByteArray before = readFile(path("open.dat"));
     ASSERT_TRUE(QFile::link(path("open.dat"), path("link.dat")));
     ASSERT_TRUE(QDir().mkdir(path("sub")));
@@ -128,7 +128,7 @@ TEST_F(BaseFileTest, ANewBaseNeverReplacesTheOpenOneWhateverItsSpelling) {
     for (const QString name : {"other.dat", "fresh.dat"}) {
         ASSERT_TRUE(createBase(path(name), "", "rc", open).ok());
         AppState created;
-        EXPECT_TRUE(openBase(created, path(name), "").ok()) << name.toStdString();
+        EXPECT_TRUE(openBase(created, path(name), u"").ok()) << name.toStdString();
         EXPECT_EQ(created.SettingsSlots.value(Slot::ShowTooltips), "1");
     }
     EXPECT_EQ(modeOf(path("fresh.dat")), 0600u);
@@ -169,7 +169,7 @@ TEST_F(BaseFileTest, SavingWithoutChangesWritesNothing) {
     Opened o = opened(path(), "pw");
     EXPECT_EQ(SaveBase(o.state).status, SaveStatus::NothingToSave);
     o.state.BaseChanged = true;
-    o.state.MasterPassword = "wrong";  // a password that does not open the base never saves
+    o.state.MasterPassword = u"wrong";  // a password that does not open the base never saves
     EXPECT_EQ(SaveBase(o.state).status, SaveStatus::NothingToSave);
     EXPECT_EQ(readFile(path()), before);
     EXPECT_EQ(vaultrix::test::filesLeftIn(m_dir.path()).size(), 1);

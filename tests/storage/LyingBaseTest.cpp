@@ -75,7 +75,7 @@ TEST_F(LyingBaseTest, ACutOrShiftedRecordsBlockIsRefusedAndNothingIsWritten) {
             const QByteArray lying = withLengths(good, lie.s, lie.r);
             ASSERT_TRUE(writeFile(path(), lying));
             AppState state;
-            const OpenResult result = openBase(state, path(), "pw");
+            const OpenResult result = openBase(state, path(), u"pw");
             // Either the settings no longer read (a shifted settings block) or the records do not.
             EXPECT_TRUE(result.status == OpenStatus::Damaged ||
                         result.status == OpenStatus::UnknownFormat)
@@ -87,7 +87,7 @@ TEST_F(LyingBaseTest, ACutOrShiftedRecordsBlockIsRefusedAndNothingIsWritten) {
         // The damaged-base message is the one a cut records block gives.
         ASSERT_TRUE(writeFile(path(), withLengths(good, s, r - 1)));
         AppState state;
-        EXPECT_EQ(openBase(state, path(), "pw").message, kDamagedBase.toString());
+        EXPECT_EQ(openBase(state, path(), u"pw").message, kDamagedBase.toString());
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(LyingBaseTest, BytesAfterTheRecordsAreKeptInACopyBeforeTheSaveThatDropsTh
         ASSERT_TRUE(writeFile(path(), lying));
 
         AppState state;
-        ASSERT_TRUE(openBase(state, path(), "pw").ok());
+        ASSERT_TRUE(openBase(state, path(), u"pw").ok());
         EXPECT_TRUE(state.RecordList.isEmpty());
         EXPECT_GT(state.BytesAfterRecords, 0);
         state.RecordList.addSection("Новый");
@@ -117,7 +117,7 @@ TEST_F(LyingBaseTest, BytesAfterTheRecordsAreKeptInACopyBeforeTheSaveThatDropsTh
         // Put right, the copy gives every record back.
         ASSERT_TRUE(writeFile(path("repaired.dat"), good));
         AppState repaired;
-        ASSERT_TRUE(openBase(repaired, path("repaired.dat"), "pw").ok());
+        ASSERT_TRUE(openBase(repaired, path("repaired.dat"), u"pw").ok());
         EXPECT_EQ(repaired.RecordList.records(), m_records);
 
         // The next save has nothing more to keep, and a second lie never overwrites the first copy.
@@ -125,7 +125,7 @@ TEST_F(LyingBaseTest, BytesAfterTheRecordsAreKeptInACopyBeforeTheSaveThatDropsTh
         EXPECT_TRUE(SaveBase(state).keptCopy.isEmpty());
         ASSERT_TRUE(writeFile(path(), lying));
         AppState again;
-        ASSERT_TRUE(openBase(again, path(), "pw").ok());
+        ASSERT_TRUE(openBase(again, path(), u"pw").ok());
         again.BaseChanged = true;
         EXPECT_EQ(SaveBase(again).keptCopy, path() + ".original.2");
         EXPECT_EQ(readFile(path() + ".original"), lying);
@@ -136,7 +136,7 @@ TEST_F(LyingBaseTest, ASettingsOnlySaveKeepsTheBytesAndNeedsNoCopy) {
     const QByteArray good = makeBase("bf");
     ASSERT_TRUE(writeFile(path(), good + "tail"));
     AppState state;
-    ASSERT_TRUE(openBase(state, path(), "pw").ok());
+    ASSERT_TRUE(openBase(state, path(), u"pw").ok());
     EXPECT_EQ(state.BytesAfterRecords, 4);
     state.BaseChanged = true;
     const SaveResult saved = SaveBase(state, true);
@@ -185,7 +185,7 @@ TEST(OldBaseConversion, ARecordWhoseSectionIsATabIsKept) {
     const QString file = dir.filePath("old.dat");
     ASSERT_TRUE(writeFile(file, vaultrix::test::makeOldBase(base)));
     AppState state;
-    ASSERT_TRUE(openBase(state, file, "").ok());
+    ASSERT_TRUE(openBase(state, file, u"").ok());
     EXPECT_EQ(state.RecordList.records(), QStringList{tab.join(kFieldSeparator)});
 }
 

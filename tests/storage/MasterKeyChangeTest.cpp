@@ -36,7 +36,7 @@ TEST(MasterKeyChangeTest, TheNewKeyHoldsOnlyOnceTheBaseIsWrittenUnderIt) {
         ASSERT_TRUE(createBase(path, "старый", "rc", {}).ok());
         const QByteArray before = readFile(path);
         AppState state;
-        ASSERT_TRUE(openBase(state, path, "старый").ok());
+        ASSERT_TRUE(openBase(state, path, u"старый").ok());
         state.RecordList.addSection("Новый");
         markChanged(state, Change::Records);
         const SettingsSlots oldSettings = state.SettingsSlots;
@@ -55,7 +55,7 @@ TEST(MasterKeyChangeTest, TheNewKeyHoldsOnlyOnceTheBaseIsWrittenUnderIt) {
         if (c.status == SaveStatus::Saved) {
             EXPECT_FALSE(state.BaseChanged);
             // An empty password stands for the built-in one, as in every encryption.
-            EXPECT_EQ(state.MasterPassword,
+            EXPECT_EQ(state.MasterPassword.toQString(),
                       c.password.isEmpty() ? fromUtf16(crypto::kBuiltInPassword) : c.password);
             AppState reopened;
             ASSERT_TRUE(openBase(reopened, path, c.password).ok());
@@ -63,10 +63,10 @@ TEST(MasterKeyChangeTest, TheNewKeyHoldsOnlyOnceTheBaseIsWrittenUnderIt) {
             EXPECT_EQ(reopened.SettingsSlots.value(Slot::PasswordHint), "подсказка");
             EXPECT_TRUE(reopened.RecordList.sections().contains("Новый"));
             AppState withOldPassword;
-            EXPECT_FALSE(openBase(withOldPassword, path, "старый").ok());
+            EXPECT_FALSE(openBase(withOldPassword, path, u"старый").ok());
         } else {
             EXPECT_EQ(readFile(path), before);
-            EXPECT_EQ(state.MasterPassword, "старый");
+            EXPECT_EQ(state.MasterPassword.toQString(), "старый");
             EXPECT_EQ(state.SettingsSlots.value(Slot::Algorithm), "rc");
             EXPECT_EQ(state.SettingsSlots.value(Slot::PasswordHint),
                       oldSettings.value(Slot::PasswordHint));

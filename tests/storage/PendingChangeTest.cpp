@@ -17,7 +17,7 @@ TEST(PendingChangeTest, OnlyWhatTheFileLacksBesidesTheSelectionCounts) {
     ASSERT_TRUE(createBase(path, "pw", "bf", {}).ok());
     const auto opened = [&] {
         AppState state;
-        EXPECT_TRUE(openBase(state, path, "pw").ok());
+        EXPECT_TRUE(openBase(state, path, u"pw").ok());
         state.BaseChanged = true;
         return state;
     };

@@ -36,7 +36,7 @@ TEST(SecretText, ReplacingTheMasterPasswordKeepsTheNewOneWhateverItShares) {
     replaceMasterPassword(state, QStringLiteral("first ") + QString::number(1));
     EXPECT_EQ(state.MasterPassword, QStringLiteral("first 1"));
     // The state's own text given again (a known password opening the base) survives.
-    replaceMasterPassword(state, state.MasterPassword);
+    replaceMasterPassword(state, state.MasterPassword.view());
     EXPECT_EQ(state.MasterPassword, QStringLiteral("first 1"));
     const QString typed = QStringLiteral("second ") + QString::number(2);
     replaceMasterPassword(state, typed);

@@ -38,7 +38,7 @@ protected:
     QStringList filesInFolder() const { return vaultrix::test::filesLeftIn(m_dir.path()); }
     AppState openedWithAChange(const QString& file) const {
         AppState state;
-        EXPECT_TRUE(openBase(state, file, "pw").ok());
+        EXPECT_TRUE(openBase(state, file, u"pw").ok());
         for (int i = 0; i < 2000; ++i) state.RecordList.addSection(QString("Раздел %1").arg(i));
         state.BaseChanged = true;
         return state;
@@ -81,7 +81,7 @@ TEST_F(UnluckySaveTest, AWriterKilledMidWriteLeavesATempFileTheNextOpeningRemove
     ASSERT_TRUE(writeFile(path(".other.dat.Ab12Cd"), "other base"));
 
     AppState reopened;
-    ASSERT_TRUE(openBase(reopened, path(), "pw").ok());
+    ASSERT_TRUE(openBase(reopened, path(), u"pw").ok());
     EXPECT_EQ(filesInFolder(), (QStringList{".base.dat.Live01", ".base.dat.notes",
                                             ".other.dat.Ab12Cd", "base.dat"}));
 }
@@ -132,7 +132,7 @@ TEST_F(UnluckySaveTest, ABaseReachedThroughASymbolicLinkIsSavedThroughIt) {
     ASSERT_EQ(SaveBase(state).status, SaveStatus::Saved);
     EXPECT_TRUE(QFileInfo(path("link.dat")).isSymLink());
     AppState target;
-    ASSERT_TRUE(openBase(target, path("synced/base.dat"), "pw").ok());
+    ASSERT_TRUE(openBase(target, path("synced/base.dat"), u"pw").ok());
     EXPECT_EQ(target.RecordList.records(), state.RecordList.records());
     EXPECT_EQ(vaultrix::test::filesLeftIn(path("synced")), QStringList{"base.dat"});
 
@@ -141,7 +141,7 @@ TEST_F(UnluckySaveTest, ABaseReachedThroughASymbolicLinkIsSavedThroughIt) {
     state.BaseChanged = true;
     ASSERT_EQ(SaveBase(state, true).status, SaveStatus::Saved);
     EXPECT_TRUE(QFileInfo(path("link.dat")).isSymLink());
-    ASSERT_TRUE(openBase(target, path("synced/base.dat"), "pw").ok());
+    ASSERT_TRUE(openBase(target, path("synced/base.dat"), u"pw").ok());
     EXPECT_EQ(target.SettingsSlots.value(Slot::PasswordHint), "подсказка");
 }
 
@@ -163,7 +163,7 @@ TEST_F(UnluckySaveTest, OnlyRegularFilesOfAPossibleSizeAreRead) {
         EXPECT_TRUE(bytes.empty());
     }
     AppState linked;
-    EXPECT_TRUE(openBase(linked, path("link.dat"), "pw").ok());
+    EXPECT_TRUE(openBase(linked, path("link.dat"), u"pw").ok());
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ bool Settform::Form_Load() {
         return false;
     }
     m_list1[3]->setCurrentIndex(cipher);
-    if (m_state.masterPasswordIsSet()) m_TPass->setText(m_state.MasterPassword);
+    if (m_state.masterPasswordIsSet()) m_TPass->setText(m_state.MasterPassword.toQString());
     m_TTips->setText(settings.value(Slot::PasswordHint));
     selectNumber(m_list1[0], settings.number(Slot::LockIdleSeconds, 0) / kSecondsPerMinute);
 

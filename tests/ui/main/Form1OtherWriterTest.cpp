@@ -24,7 +24,7 @@ protected:
 
     // Another program adds an account to the base on disk.
     void anotherProgramAdds(const QString& section, const QString& account) {
-        auto other = test::openBase(m_state.BasePath, m_state.MasterPassword);
+        auto other = test::openBase(m_state.BasePath, m_state.MasterPassword.toQString());
         ASSERT_TRUE(other);
         other->RecordList.addSection(section);
         storage::AccountEntry entry;
@@ -44,7 +44,7 @@ TEST_F(Form1OtherWriterTest, ASaveShowsWhatAnotherProgramAddedAndKeepsThePersons
     EXPECT_EQ(list()->currentItem()->text(), "Яндекс");
     ASSERT_EQ(m_fake.dialogs().messages().size(), 1);
     EXPECT_TRUE(m_fake.dialogs().messages()[0].text.startsWith("Пока база была открыта"));
-    const auto reopened = test::openBase(m_state.BasePath, m_state.MasterPassword);
+    const auto reopened = test::openBase(m_state.BasePath, m_state.MasterPassword.toQString());
     ASSERT_TRUE(reopened);
     EXPECT_GE(reopened->RecordList.findCurrentRecord(u"Банк", u"Сбер"), 0);
 }
@@ -62,8 +62,8 @@ TEST_F(Form1OtherWriterTest, ShowingTheRememberedPlaceIsNoChangeAndAnotherChoice
 
 TEST_F(Form1OtherWriterTest, ANewKeyElsewhereKeepsTheChangesAndOffersASeparateBase) {
     const QByteArray theirs = [&] {
-        auto other = test::openBase(m_state.BasePath, m_state.MasterPassword);
-        storage::replaceMasterPassword(*other, "новый пароль");
+        auto other = test::openBase(m_state.BasePath, m_state.MasterPassword.toQString());
+        storage::replaceMasterPassword(*other, u"новый пароль");
         storage::renewVerifier(*other);
         other->BaseChanged = true;
         EXPECT_EQ(storage::SaveBase(*other).status, storage::SaveStatus::Saved);
@@ -80,7 +80,7 @@ TEST_F(Form1OtherWriterTest, ANewKeyElsewhereKeepsTheChangesAndOffersASeparateBa
     ASSERT_GE(m_fake.dialogs().messages().size(), 2);
     EXPECT_TRUE(
         m_fake.dialogs().messages()[0].text.startsWith(storage::kChangedElsewhere.toString()));
-    const auto kept = test::openBase(separate, m_state.MasterPassword);
+    const auto kept = test::openBase(separate, m_state.MasterPassword.toQString());
     ASSERT_TRUE(kept) << "the separate base opens with the window's password";
     EXPECT_TRUE(kept->RecordList.sections().contains("Новый"));
 }

@@ -139,7 +139,7 @@ TEST_F(SettformFixture, PasswordsTheBaseCouldNotTellApartAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
-        const QString current = m_state.MasterPassword;
+        const QString current = m_state.MasterPassword.toQString();
         const QByteArray before = readFile(m_path);
         const qsizetype shownBefore = m_fake.dialogs().messages().size();
         open();
