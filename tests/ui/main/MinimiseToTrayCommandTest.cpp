@@ -36,18 +36,20 @@ TEST_P(MinimiseToTrayCommandTest, OfferedOnlyWhereMinimisingGoesUnnoticedAndATra
     QAction* entry = action("mtray");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->isVisible(), expected.visible);
-    const bool on = QString::fromUtf8(expected.reason).isEmpty();
+    const QString reason = QString::fromUtf8(expected.reason);
+    // An entry out of sight is off as well, with nothing to explain.
+    const bool on = expected.visible && reason.isEmpty();
     EXPECT_EQ(entry->isEnabled(), on);
-    if (on) {
-        EXPECT_TRUE(entry->toolTip().isEmpty()) << entry->toolTip().toStdString();
+    if (reason.isEmpty()) {
+        // No reason set: the action's tooltip is its caption.
+        EXPECT_EQ(entry->toolTip(), entry->text()) << entry->toolTip().toStdString();
     } else {
-        EXPECT_TRUE(entry->toolTip().contains(QString::fromUtf8(expected.reason)))
-            << entry->toolTip().toStdString();
+        EXPECT_TRUE(entry->toolTip().contains(reason)) << entry->toolTip().toStdString();
     }
 
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_T, Qt::ControlModifier);
-    EXPECT_EQ(m_control.calls, expected.visible && on ? QStringList{"gotomin"} : QStringList{});
+    EXPECT_EQ(m_control.calls, on ? QStringList{"gotomin"} : QStringList{});
     EXPECT_TRUE(m_window->isVisible()) << "the window itself leaves only through its owner";
 }
 
