@@ -40,9 +40,10 @@ case "${1:-}" in
     # Another process reads what the program put on the clipboard.
     packages+=(xclip)
     # Qt's own Russian texts; the program under a Wayland compositor (weston, run inside the
-    # virtual X server); a StatusNotifierItem tray (watcher and host) beside the XEmbed one.
-    packages+=(qt6-translations-l10n qt6-wayland weston haskell-status-notifier-item-utils
-      haskell-gtk-sni-tray-utils)
+    # virtual X server) and that compositor's clipboard read from outside (wl-clipboard); a
+    # StatusNotifierItem tray (watcher and host) beside the XEmbed one.
+    packages+=(qt6-translations-l10n qt6-wayland weston wl-clipboard
+      haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils)
     # Some Node.js builds bring their own npm; Debian's package is only needed where there is none.
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;

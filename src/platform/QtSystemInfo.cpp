@@ -26,6 +26,11 @@ std::optional<KeyboardLayout> QtSystemInfo::keyboardLayout() const { return std:
 
 std::optional<LockKeys> QtSystemInfo::lockKeys() const { return std::nullopt; }
 
+bool QtSystemInfo::reportsMinimising() const {
+    // Qt names its Wayland plug-ins "wayland", "wayland-egl" and so on.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QString QtSystemInfo::computerName() const { return QSysInfo::machineHostName(); }
 
 QString QtSystemInfo::userName() const {

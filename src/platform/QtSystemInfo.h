@@ -12,6 +12,7 @@ public:
     bool canReadKeyboardState() const override;
     std::optional<KeyboardLayout> keyboardLayout() const override;
     std::optional<LockKeys> lockKeys() const override;
+    bool reportsMinimising() const final;
     QString computerName() const final;
     QString userName() const final;
     QString defaultPrinter() const final;

@@ -35,6 +35,10 @@ public:
     virtual std::optional<KeyboardLayout> keyboardLayout() const = 0;
     virtual std::optional<LockKeys> lockKeys() const = 0;
 
+    // Whether the desktop tells a window that it was minimised. A Wayland compositor does not:
+    // the window merely disappears, and the program must offer its own way to the tray.
+    virtual bool reportsMinimising() const = 0;
+
     virtual QString computerName() const = 0;
     virtual QString userName() const = 0;
     // Empty when no printer is set up.

@@ -21,12 +21,15 @@ public:
     void setKeyboardLayout(const std::optional<KeyboardLayout>& layout) { m_layout = layout; }
     void setLockKeys(const std::optional<LockKeys>& keys) { m_lockKeys = keys; }
     void setDefaultPrinter(const QString& name) { m_printer = name; }
+    // As a Wayland session would answer with false.
+    void setReportsMinimising(bool reports) { m_reportsMinimising = reports; }
 
     qint64 tickCount() const override { return m_ticks; }
     QPoint pointerPosition() const override { return m_pointer; }
     bool canReadKeyboardState() const override { return m_layout || m_lockKeys; }
     std::optional<KeyboardLayout> keyboardLayout() const override { return m_layout; }
     std::optional<LockKeys> lockKeys() const override { return m_lockKeys; }
+    bool reportsMinimising() const override { return m_reportsMinimising; }
     QString computerName() const override { return QStringLiteral("TESTPC"); }
     QString userName() const override { return QStringLiteral("tester"); }
     QString defaultPrinter() const override { return m_printer; }
@@ -40,6 +43,7 @@ private:
         KeyboardLayout{QStringLiteral("us"), QStringLiteral("English (US)")};
     std::optional<LockKeys> m_lockKeys = LockKeys{};
     QString m_printer;
+    bool m_reportsMinimising = true;
 };
 
 struct InputEvent {

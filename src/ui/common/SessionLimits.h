@@ -11,6 +11,8 @@ inline constexpr QStringView kNoGlobalHotkeys =
     u"Недоступно в этом сеансе: глобальные сочетания клавиш работают только в сеансе X11";
 inline constexpr QStringView kNoTypingIntoOthers =
     u"Недоступно в этом сеансе: вводить текст в другие программы можно только в сеансе X11";
+inline constexpr QStringView kNoNotificationArea =
+    u"Недоступно в этом сеансе: нет области уведомлений (трея)";
 inline constexpr QStringView kNoSessionAction =
     u"Недоступно: система не разрешает программе это действие (logind)";
 

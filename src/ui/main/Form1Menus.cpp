@@ -4,6 +4,7 @@
 
 #include "storage/BaseInfo.h"
 #include "ui/main/Form1.h"
+#include "ui/main/MinimiseToTrayCommand.h"
 
 namespace vaultrix::ui {
 
@@ -101,6 +102,8 @@ void Form1::createFileMenu() {
         entry(file, "gen", QStringLiteral("Генератор паролей"), QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(m_gen, &QAction::triggered, this, &Form1::gen_Click);
     file->addSeparator();
+    new MinimiseToTrayCommand(this, file, m_state.SettingsSlots, m_platform,
+                              [this] { m_control.gotomin(); });
     m_mexit = entry(file, "mexit", QStringLiteral("Выход"));
     connect(m_mexit, &QAction::triggered, this, &Form1::close);
 }

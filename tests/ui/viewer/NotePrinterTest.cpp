@@ -82,6 +82,7 @@ TEST_F(NotePrinterTest, AComputerWithoutANameIsPrintedAsNotKnown) {
             return {};
         }
         std::optional<vaultrix::platform::LockKeys> lockKeys() const override { return {}; }
+        bool reportsMinimising() const override { return true; }
         QString computerName() const override { return {}; }
         QString userName() const override { return "кто-то"; }
         QString defaultPrinter() const override { return {}; }
