@@ -13,17 +13,17 @@
 #include "storage/ProductInfo.h"
 
 // Last: it brings in Xlib, whose macros clash with Qt's names.
-#include "DrivenProgram.h"
+#include "ProgramOnX.h"
 
 // A person builds up a base in the program's windows with the keyboard alone; after every step
 // the base file on disk must already hold the change.
 namespace vaultrix::test {
 namespace {
 
-class EditingEndToEnd : public DrivenProgram {};
+class EditingEndToEnd : public ProgramOnX {};
 
 TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
-    makeBaseWith(QStringLiteral("edit.dat"), {fields({"Home", "wifi", "admin"})});
+    makeBaseWith(QStringLiteral("edit.dat"), {record({"Home", "wifi", "admin"})});
     ASSERT_NO_FATAL_FAILURE(startProgram());
 
     // A section.
@@ -31,8 +31,8 @@ TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Добавление раздела")));
     m_input->typeText(QStringLiteral("Bank"));
     key(Qt::Key_Return);
-    ASSERT_EQ(waitForRecords({fields({"Home", "wifi", "admin"}), fields({"Bank"})}),
-              QStringList({fields({"Home", "wifi", "admin"}), fields({"Bank"})}));
+    ASSERT_EQ(waitForRecords({record({"Home", "wifi", "admin"}), record({"Bank"})}),
+              QStringList({record({"Home", "wifi", "admin"}), record({"Bank"})}));
 
     // An account in it, with a login and a password; Enter moves on, Shift+Enter stores.
     ASSERT_NO_FATAL_FAILURE(activateMainWindow());
@@ -44,8 +44,8 @@ TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
     key(Qt::Key_Return);
     m_input->typeText(QStringLiteral("s3cret"));
     key(Qt::Key_Return, Qt::Key_Shift);
-    const QStringList added{fields({"Home", "wifi", "admin"}),
-                            fields({"Bank", "card", "ivan", "s3cret"})};
+    const QStringList added{record({"Home", "wifi", "admin"}),
+                            record({"Bank", "card", "ivan", "s3cret"})};
     ASSERT_EQ(waitForRecords(added), added);
 
     // Edited: the login replaced.
@@ -56,8 +56,8 @@ TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
     key(Qt::Key_A, Qt::Key_Control);
     m_input->typeText(QStringLiteral("petr"));
     key(Qt::Key_Return, Qt::Key_Shift);
-    const QStringList edited{fields({"Home", "wifi", "admin"}),
-                             fields({"Bank", "card", "petr", "s3cret"})};
+    const QStringList edited{record({"Home", "wifi", "admin"}),
+                             record({"Bank", "card", "petr", "s3cret"})};
     ASSERT_EQ(waitForRecords(edited), edited);
 
     // Moved to the other section, the only one offered.
@@ -65,8 +65,8 @@ TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
     key(Qt::Key_M, Qt::Key_Control);
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Переместить card в...")));
     key(Qt::Key_Return);
-    const QStringList moved{fields({"Home", "wifi", "admin"}),
-                            fields({"Home", "card", "petr", "s3cret"})};
+    const QStringList moved{record({"Home", "wifi", "admin"}),
+                            record({"Home", "card", "petr", "s3cret"})};
     ASSERT_EQ(waitForRecords(moved), moved);
 
     // Deleted, after the question.
@@ -74,7 +74,7 @@ TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
     key(Qt::Key_Delete);
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Удаление аккаунта")));
     key(Qt::Key_Return);
-    const QStringList deleted{fields({"Home", "wifi", "admin"})};
+    const QStringList deleted{record({"Home", "wifi", "admin"})};
     ASSERT_EQ(waitForRecords(deleted), deleted);
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
@@ -83,7 +83,7 @@ TEST_F(EditingEndToEnd, ABaseIsEditedInTheWindowsAndSavedAtEachStep) {
 // lost, and the answer Enter gives, the default, keeps the program, its window and the change.
 TEST_F(EditingEndToEnd, LeavingABaseThatCannotBeSavedAsksFirstAndStaysByDefault) {
     ASSERT_TRUE(QDir(m_home.path()).mkpath(QStringLiteral("ro")));
-    m_path = makeBase(QStringLiteral("ro/edit.dat"), QString());
+    m_path = makeBase(QStringLiteral("ro/edit.dat"));
     const QByteArray before = readFile(m_path);
     ReadOnlyFolder readOnly(QFileInfo(m_path).path());
     ASSERT_TRUE(readOnly.holds());
@@ -96,18 +96,14 @@ TEST_F(EditingEndToEnd, LeavingABaseThatCannotBeSavedAsksFirstAndStaysByDefault)
     ASSERT_NO_FATAL_FAILURE(focusOn(editor));
     m_input->typeText(QStringLiteral("Bank"));
     key(Qt::Key_Return);
-    const QDeadlineTimer closed(20000);
-    while (waitForTitle(editor, 0).contains(editor) && !closed.hasExpired()) QThread::msleep(100);
+    ASSERT_TRUE(waitUntilGone(editor));
 
     ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150), readOnlyTitle));
     key(Qt::Key_Escape);
     const QString question = storage::kProductName.toString();
     ASSERT_NO_FATAL_FAILURE(focusOn(question)) << "the program ended without a word";
     key(Qt::Key_Return);
-    const QDeadlineTimer deadline(20000);
-    while (waitForTitle(question, 0).contains(question) && !deadline.hasExpired())
-        QThread::msleep(100);
-    EXPECT_FALSE(waitForTitle(question, 0).contains(question));
+    EXPECT_TRUE(waitUntilGone(question));
     EXPECT_EQ(m_program.state(), QProcess::Running);
     EXPECT_TRUE(waitForTitle(readOnlyTitle, 0).contains(readOnlyTitle));
     EXPECT_EQ(readFile(m_path), before);
@@ -116,7 +112,7 @@ TEST_F(EditingEndToEnd, LeavingABaseThatCannotBeSavedAsksFirstAndStaysByDefault)
 // The base is open in the window for a while; meanwhile the terminal tool adds an account. The
 // window's next change and its exit keep that account.
 TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
-    makeBaseWith(QStringLiteral("edit.dat"), {fields({"Home", "wifi", "admin"})});
+    makeBaseWith(QStringLiteral("edit.dat"), {record({"Home", "wifi", "admin"})});
     ASSERT_NO_FATAL_FAILURE(startProgram());
 
     QProcess terminal;
@@ -132,8 +128,8 @@ TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
     m_input->typeText(QStringLiteral("Bank"));
     key(Qt::Key_Return);
     // Ours keep their order; the other program's new section comes after them.
-    const QStringList both{fields({"Home", "wifi", "admin"}), fields({"Bank"}),
-                           fields({"Terminal", "vpn", "cli", "from-cli"})};
+    const QStringList both{record({"Home", "wifi", "admin"}), record({"Bank"}),
+                           record({"Terminal", "vpn", "cli", "from-cli"})};
     ASSERT_EQ(waitForRecords(both), both);
     // The window says what it took in from the other program.
     ASSERT_NO_FATAL_FAILURE(focusOn(storage::kProductName.toString()));

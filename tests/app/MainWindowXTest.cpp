@@ -7,7 +7,7 @@
 #include "TempFiles.h"
 
 // Last: it brings in Xlib, whose macros clash with Qt's names.
-#include "DrivenProgram.h"
+#include "ProgramOnX.h"
 
 // Xlib's image helpers.
 #include <X11/Xutil.h>
@@ -23,7 +23,7 @@ const QPoint kCopyPassword(396, 168);
 // The value label of field k (0 to 4) spans 172 to 382 across and 20 pixels down from here.
 int valueTop(int k) { return 86 + 36 * k; }
 
-class MainWindowOnX : public DrivenProgram {
+class MainWindowOnX : public ProgramOnX {
 protected:
     // Gives the section list the keyboard, from the accounts list just before it, and sends it
     // `key` when given (Home chooses the first section).
@@ -36,18 +36,16 @@ protected:
 
 TEST_F(MainWindowOnX, AnEmptiedSectionHasNoRecordToCopyOrRename) {
     makeBaseWith(QStringLiteral("empty.dat"),
-                 {fields({"Банк", "Сбер", "ivan", "bank-secret"}), fields({"Почта", "Яндекс"})},
-                 [](storage::SettingsSlots& settings) {
-                     settings.setValue(storage::Slot::HidePasswords, QStringLiteral("0"));
-                 });
+                 {record({"Банк", "Сбер", "ivan", "bank-secret"}), record({"Почта", "Яндекс"})},
+                 {{storage::Slot::HidePasswords, QStringLiteral("0")}});
     ASSERT_NO_FATAL_FAILURE(startProgram(kFirstAccount));
     clickOnClient(kFirstAccount);
 
     key(Qt::Key_M, Qt::Key_Control);
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Переместить Сбер в...")));
     key(Qt::Key_Return);
-    const QStringList moved{fields({"Почта", "Сбер", "ivan", "bank-secret"}),
-                            fields({"Почта", "Яндекс"})};
+    const QStringList moved{record({"Почта", "Сбер", "ivan", "bank-secret"}),
+                            record({"Почта", "Яндекс"})};
     ASSERT_EQ(waitForRecords(moved), moved);
 
     // "Банк" is still listed, and empty now.
@@ -72,12 +70,12 @@ TEST_F(MainWindowOnX, AnEmptiedSectionHasNoRecordToCopyOrRename) {
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Добавление аккаунта")));
     m_input->typeText(QStringLiteral("card"));
     key(Qt::Key_Return, Qt::Key_Shift);
-    const QStringList renamed = moved + QStringList{fields({"Fin", "card"})};
+    const QStringList renamed = moved + QStringList{record({"Fin", "card"})};
     EXPECT_EQ(waitForRecords(renamed), renamed);
 }
 
 TEST_F(MainWindowOnX, EnterTwiceOpensOneEditor) {
-    makeBaseWith(QStringLiteral("twice.dat"), {fields({"Home", "wifi", "admin"})});
+    makeBaseWith(QStringLiteral("twice.dat"), {record({"Home", "wifi", "admin"})});
     ASSERT_NO_FATAL_FAILURE(startProgram(kFirstAccount));
     clickOnClient(kFirstAccount);
     key(Qt::Key_Return);
@@ -88,17 +86,15 @@ TEST_F(MainWindowOnX, EnterTwiceOpensOneEditor) {
     key(Qt::Key_A, Qt::Key_Control);
     m_input->typeText(QStringLiteral("petr"));
     key(Qt::Key_Return, Qt::Key_Shift);
-    const QStringList edited{fields({"Home", "wifi", "petr"})};
+    const QStringList edited{record({"Home", "wifi", "petr"})};
     EXPECT_EQ(waitForRecords(edited), edited);
     // No second editor, holding the old values, is left to write them back.
     EXPECT_TRUE(waitUntilGone(editor));
 }
 
 TEST_F(MainWindowOnX, AnExportIsNeverWrittenOverTheOpenBase) {
-    makeBaseWith(QStringLiteral("exported.dat"), {fields({"Home", "wifi", "admin", "secret"})},
-                 [](storage::SettingsSlots& settings) {
-                     settings.setValue(storage::Slot::Confirmations, QStringLiteral("0|0|0|0|0"));
-                 });
+    makeBaseWith(QStringLiteral("exported.dat"), {record({"Home", "wifi", "admin", "secret"})},
+                 {{storage::Slot::Confirmations, QStringLiteral("0|0|0|0|0")}});
     const QByteArray before = readFile(m_path);
     ASSERT_NO_FATAL_FAILURE(startProgram(kFirstAccount));
 
@@ -122,7 +118,7 @@ TEST_F(MainWindowOnX, AnExportIsNeverWrittenOverTheOpenBase) {
 }
 
 TEST_F(MainWindowOnX, AClickOnTheChosenAccountLetsDelDeleteAgain) {
-    makeBaseWith(QStringLiteral("del.dat"), {fields({"Home", "wifi"}), fields({"Home", "mail"})});
+    makeBaseWith(QStringLiteral("del.dat"), {record({"Home", "wifi"}), record({"Home", "mail"})});
     ASSERT_NO_FATAL_FAILURE(startProgram(kFirstAccount));
     // Del in the section list deletes nothing and disables itself.
     toSectionList();
@@ -132,16 +128,14 @@ TEST_F(MainWindowOnX, AClickOnTheChosenAccountLetsDelDeleteAgain) {
     key(Qt::Key_Delete);
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Удаление аккаунта")));
     key(Qt::Key_Return);
-    const QStringList left{fields({"Home", "mail"})};
+    const QStringList left{record({"Home", "mail"})};
     EXPECT_EQ(waitForRecords(left), left);
 }
 
 TEST_F(MainWindowOnX, CtrlFInTheSearchWindowSearches) {
     makeBaseWith(QStringLiteral("search.dat"),
-                 {fields({"Банк", "a", "x", "first"}), fields({"Почта", "b", "needle", "found"})},
-                 [](storage::SettingsSlots& settings) {
-                     settings.setValue(storage::Slot::HidePasswords, QStringLiteral("0"));
-                 });
+                 {record({"Банк", "a", "x", "first"}), record({"Почта", "b", "needle", "found"})},
+                 {{storage::Slot::HidePasswords, QStringLiteral("0")}});
     ASSERT_NO_FATAL_FAILURE(startProgram(kFirstAccount));
     key(Qt::Key_F, Qt::Key_Control);
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Поиск - Vaultrix")));
@@ -193,12 +187,10 @@ Hue hueOf(const QColor& c) {
 
 TEST_F(MainWindowOnX, LinksProgramsAndPathsAreShownInTheirColours) {
     makeBaseWith(QStringLiteral("colours.dat"),
-                 {fields({"Web", "https://example.org", "www.example.org", "me@mail.example",
+                 {record({"Web", "https://example.org", "www.example.org", "me@mail.example",
                           "tool.exe", "/usr/share"}),
-                  fields({"Web", "~/notes", "C:\\Docs", "plain text"})},
-                 [](storage::SettingsSlots& settings) {
-                     settings.setValue(storage::Slot::HidePasswords, QStringLiteral("0"));
-                 });
+                  record({"Web", "~/notes", "C:\\Docs", "plain text"})},
+                 {{storage::Slot::HidePasswords, QStringLiteral("0")}});
     ASSERT_NO_FATAL_FAILURE(startProgram(kFirstAccount));
     clickOnClient(kFirstAccount);
     const struct {

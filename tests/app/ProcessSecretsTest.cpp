@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "ProgramFixture.h"
+#include "ProgramOnX.h"
 #include "XWindows.h"
 #include "storage/GetSettings.h"
 
@@ -80,10 +80,10 @@ void runAsNobody(QProcess& process) {
     });
 }
 
-class ProcessSecrets : public ProgramStart {};
+class ProcessSecrets : public ProgramOnX {};
 
 TEST_F(ProcessSecrets, TheTerminalToolCanNeitherBeDumpedNorAttached) {
-    const QString base = makeBase(QStringLiteral("base.dat"), kSecret);
+    const QString base = makeBase(QStringLiteral("base.dat"), {.password = kSecret});
     giveToNobody(m_home.path());
     QProcess cli;
     runAsNobody(cli);
@@ -106,7 +106,7 @@ TEST_F(ProcessSecrets, TheTerminalToolCanNeitherBeDumpedNorAttached) {
 }
 
 TEST_F(ProcessSecrets, TheProgramStartedWithAPasswordKeepsItOutOfItsCommandLine) {
-    const QString base = makeBase(QStringLiteral("base.dat"), kSecret);
+    const QString base = makeBase(QStringLiteral("base.dat"), {.password = kSecret});
     // The ordinary user needs this run's X cookie, which the server's own
     // folder keeps from everyone else.
     const QString cookie = m_home.filePath(QStringLiteral("Xauthority"));

@@ -4,33 +4,24 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
-#include <map>
-#include <memory>
 #include <set>
 
 #include "PrivateBus.h"
 #include "ReadOnlyFolder.h"
 #include "TempFiles.h"
-#include "platform/X11SyntheticInput.h"
-#include "storage/GetSettings.h"
-#include "storage/NewBase.h"
-#include "storage/OpenBase.h"
 
-// Brings Xlib, whose macros clash with Qt's and GoogleTest's names: it comes last.
+// Last: they bring in Xlib, whose macros clash with Qt's and GoogleTest's names.
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include "XWindows.h"
+#include "ProgramOnX.h"
 
 // The real program in the notification area of a real tray host (trayer, an XEmbed tray) on the
 // test's own X server, with D-Bus buses of the test's own: minimising, restoring, the hotkey, the
@@ -40,12 +31,9 @@ namespace {
 namespace storage = vaultrix::storage;
 using namespace vaultrix::test;
 
-const QString kMainTitle = QStringLiteral("Vaultrix v2.7.6");
 const QString kPasswordTitle = QStringLiteral("Vaultrix");
 const QString kPassword = QStringLiteral("pw");
 const QString kOwnSession = QStringLiteral("/org/freedesktop/login1/session/_1");
-
-using Stored = std::map<storage::Slot, QString>;
 
 QString windowClass(Display* display, Window window) {
     XClassHint hint{};
@@ -78,16 +66,13 @@ void allWindows(Display* display, Window window, QList<Window>& found) {
     forEachViewableWindow(display, window, [&](Window shown) { found << shown; });
 }
 
-class TrayProgram : public ::testing::Test {
+class TrayProgram : public ProgramOnX {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+        ASSERT_NO_FATAL_FAILURE(ProgramOnX::SetUp());
+        if (IsSkipped()) return;
         if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
             GTEST_SKIP() << "needs trayer";
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        m_display.reset(XOpenDisplay(nullptr));
-        ASSERT_TRUE(m_display);
-        ASSERT_TRUE(m_home.isValid());
         ASSERT_FALSE(m_systemBus.address().isEmpty()) << "dbus-daemon could not be started";
         ASSERT_FALSE(m_sessionBus.address().isEmpty());
         m_login1.on(QStringLiteral("org.freedesktop.login1.Manager"), "GetSessionByPID",
@@ -99,23 +84,18 @@ protected:
             m_login1.serve(m_login1Bus, "org.freedesktop.login1", "/org/freedesktop/login1"));
 
         // The tray of an earlier test lets go of the notification area a moment after it ends.
-        ASSERT_TRUE(waitFor([&] { return trayOwner() == None; }));
+        ASSERT_TRUE(eventually([&] { return trayOwner() == None; }));
         m_tray.start(QStringLiteral("trayer"),
                      {QStringLiteral("--expand"), QStringLiteral("true")});
         ASSERT_TRUE(m_tray.waitForStarted(5000));
-        ASSERT_TRUE(waitFor([&] { return trayOwner() != None; }))
+        ASSERT_TRUE(eventually([&] { return trayOwner() != None; }))
             << "trayer did not take the notification area";
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", m_home.path());
-        environment.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
-        environment.insert("XDG_DATA_HOME", m_home.path() + "/data");
-        environment.insert("QT_QPA_PLATFORM", "xcb");
+        QProcessEnvironment environment = m_program.processEnvironment();
         // The program and every process it starts talk only to the test's buses.
         environment.insert("DBUS_SYSTEM_BUS_ADDRESS", m_systemBus.address());
         environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBus.address());
         m_program.setProcessEnvironment(environment);
-        m_program.setProgram(QStringLiteral(VAULTRIX_GUI_BINARY));
         // The processes it starts inherit its output: a pipe closed once it ended would end
         // them at their first warning.
         m_program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -126,12 +106,9 @@ protected:
         if (m_display) {
             for (const qint64 pid : programProcesses())
                 QProcess::execute("kill", {QString::number(pid)});
-            waitFor([&] { return programProcesses().empty(); }, 5000);
+            eventually([&] { return programProcesses().empty(); }, 5000);
         }
-        if (m_program.state() != QProcess::NotRunning) {
-            m_program.kill();
-            m_program.waitForFinished(5000);
-        }
+        ProgramOnX::TearDown();
         if (m_tray.state() != QProcess::NotRunning) {
             m_tray.kill();
             m_tray.waitForFinished(5000);
@@ -144,37 +121,14 @@ protected:
                                   XInternAtom(m_display.get(), "_NET_SYSTEM_TRAY_S0", False));
     }
 
-    template <typename Condition>
-    static bool waitFor(Condition condition, int timeoutMs = 20000) {
-        const QDeadlineTimer deadline(timeoutMs);
-        do {
-            if (condition()) return true;
-            QThread::msleep(100);
-        } while (!deadline.hasExpired());
-        return false;
-    }
-
     // A base with the `stored` settings at `name` below the test's folder, whose folders exist.
-    QString makeBase(const Stored& stored, const QString& name = QStringLiteral("base.dat"),
+    QString makeBase(const SlotValues& stored, const QString& name = QStringLiteral("base.dat"),
                      const QString& password = kPassword) {
         const QString path = m_home.path() + QLatin1Char('/') + name;
-        QDir().mkpath(QFileInfo(path).path());
-        storage::AppState maker;
-        maker.AppFolder = m_home.path() + QLatin1Char('/');
-        storage::createBase(path, password, QStringLiteral("rc"), maker);
-        storage::AppState state;
-        state.AppFolder = maker.AppFolder;
-        storage::openBase(state, path, password);
-        for (const auto& [slot, value] : stored) state.SettingsSlots.setValue(slot, value);
-        state.BaseChanged = true;
-        storage::SaveBase(state);
+        EXPECT_TRUE(writeBase(path, {.password = password,
+                                     .settings = stored,
+                                     .appFolder = m_home.path() + QLatin1Char('/')}));
         return path;
-    }
-
-    void startProgram(const QStringList& arguments) {
-        m_program.setArguments(arguments);
-        m_program.start();
-        ASSERT_TRUE(m_program.waitForStarted(5000));
     }
 
     // The icon's window, docked into the tray: a small window of the program without a title.
@@ -204,32 +158,12 @@ protected:
         return found;
     }
 
-    bool titleShown(const QString& title) { return waitForTitle(title, 100).contains(title); }
-
     // Starts the program on `base` with its password and waits for the main window, captioned
     // `title`.
     void startOnBase(const QString& base, const QString& title = kMainTitle) {
-        startProgram({QStringLiteral("-p:") + kPassword, base});
-        ASSERT_TRUE(waitFor([&] { return titleShown(title); }))
+        ASSERT_NO_FATAL_FAILURE(launch({QStringLiteral("-p:") + kPassword, base}));
+        ASSERT_TRUE(eventually([&] { return titleShown(title); }))
             << waitForTitle(title, 0).join(" | ").toStdString();
-        m_input = std::make_unique<vaultrix::platform::X11SyntheticInput>(m_display.get());
-        ASSERT_TRUE(m_input->canSynthesize());
-    }
-
-    void key(Qt::Key key, Qt::Key modifier = Qt::Key_unknown) {
-        using vaultrix::platform::KeyAction;
-        if (modifier != Qt::Key_unknown) m_input->sendKey(modifier, KeyAction::Press);
-        m_input->sendKey(key, KeyAction::Press);
-        m_input->sendKey(key, KeyAction::Release);
-        if (modifier != Qt::Key_unknown) m_input->sendKey(modifier, KeyAction::Release);
-        XFlush(m_display.get());
-    }
-
-    // Takes the keyboard for the window titled `title`, clicking it at `where`.
-    void activate(const QString& title, QPoint where) {
-        ASSERT_TRUE(activateWindow(m_display.get(), title, where, [&](QPoint point) {
-            m_input->clickAt(point);
-        })) << waitForTitle(title, 0).join(" | ").toStdString();
     }
 
     void clickTrayIcon() {
@@ -258,21 +192,17 @@ protected:
         XFlush(display);
     }
 
-    std::unique_ptr<Display, DisplayCloser> m_display;
-    std::unique_ptr<vaultrix::platform::X11SyntheticInput> m_input;
-    QTemporaryDir m_home;
     PrivateBus m_systemBus;
     PrivateBus m_sessionBus;
     FakeBusService m_login1;
     QDBusConnection m_login1Bus{QString()};
     QProcess m_tray;
-    QProcess m_program;
 };
 
 TEST_F(TrayProgram, ATrayStartShowsOnlyTheIconAndAClickRestoresWithTheHandOver) {
     const QString base = makeBase({{storage::Slot::LockOnMinimise, QStringLiteral("0")}});
-    startProgram({QStringLiteral("-t"), QStringLiteral("-p:") + kPassword, base});
-    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }))
+    launch({QStringLiteral("-t"), QStringLiteral("-p:") + kPassword, base});
+    ASSERT_TRUE(eventually([&] { return trayIconWindow().has_value(); }))
         << "no icon docked into the tray";
     EXPECT_FALSE(titleShown(kMainTitle));
 
@@ -282,7 +212,7 @@ TEST_F(TrayProgram, ATrayStartShowsOnlyTheIconAndAClickRestoresWithTheHandOver) 
     EXPECT_TRUE(limits.readAll().simplified().contains("Max core file size 0 0 bytes"));
 
     clickTrayIcon();
-    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }))
+    ASSERT_TRUE(eventually([&] { return titleShown(kMainTitle); }))
         << "the password was handed over: no window asks for it";
     EXPECT_TRUE(m_program.waitForFinished(20000)) << "the tray process ends after the hand-over";
 }
@@ -291,16 +221,16 @@ TEST_F(TrayProgram, TheHotkeyMinimisesToTheTrayAndRestores) {
     const QString base = makeBase({{storage::Slot::Hotkey, QStringLiteral("3+70")},
                                    {storage::Slot::MinimiseToTray, QStringLiteral("1")},
                                    {storage::Slot::LockOnMinimise, QStringLiteral("1")}});
-    startProgram({QStringLiteral("-p:") + kPassword, base});
-    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }));
+    launch({QStringLiteral("-p:") + kPassword, base});
+    ASSERT_TRUE(eventually([&] { return titleShown(kMainTitle); }));
 
     pressHotkey();
-    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }));
+    ASSERT_TRUE(eventually([&] { return trayIconWindow().has_value(); }));
     EXPECT_TRUE(m_program.waitForFinished(20000)) << "locking on minimise ends the old process";
     EXPECT_FALSE(titleShown(kMainTitle));
 
     // The new process took the hotkey once it read the base.
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(eventually([&] {
         pressHotkey();
         return waitForTitle(kPasswordTitle, 1000).contains(kPasswordTitle);
     })) << "restored into the master password window: the tray process knew no password";
@@ -308,24 +238,24 @@ TEST_F(TrayProgram, TheHotkeyMinimisesToTheTrayAndRestores) {
 
 TEST_F(TrayProgram, IdleTimeLocksAndTheRestoredProgramAsksForThePassword) {
     const QString base = makeBase({{storage::Slot::LockIdleSeconds, QStringLiteral("2")}});
-    startProgram({QStringLiteral("-p:") + kPassword, base});
-    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }));
+    launch({QStringLiteral("-p:") + kPassword, base});
+    ASSERT_TRUE(eventually([&] { return titleShown(kMainTitle); }));
     // Nobody moves the pointer.
     EXPECT_TRUE(m_program.waitForFinished(20000));
-    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }));
+    ASSERT_TRUE(eventually([&] { return trayIconWindow().has_value(); }));
     clickTrayIcon();
-    ASSERT_TRUE(waitFor([&] { return titleShown(kPasswordTitle); }));
+    ASSERT_TRUE(eventually([&] { return titleShown(kPasswordTitle); }));
     EXPECT_FALSE(titleShown(kMainTitle));
 }
 
 TEST_F(TrayProgram, LockingTheDesktopLocksTheBase) {
     const QString base = makeBase({});
-    startProgram({QStringLiteral("-p:") + kPassword, base});
-    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }));
+    launch({QStringLiteral("-p:") + kPassword, base});
+    ASSERT_TRUE(eventually([&] { return titleShown(kMainTitle); }));
     m_login1Bus.send(QDBusMessage::createSignal(
         kOwnSession, QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock")));
     EXPECT_TRUE(m_program.waitForFinished(20000));
-    EXPECT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }));
+    EXPECT_TRUE(eventually([&] { return trayIconWindow().has_value(); }));
     EXPECT_FALSE(titleShown(kMainTitle));
 }
 
@@ -377,23 +307,23 @@ TEST_F(TrayProgram, AStatusNotifierTrayShowsTheIconItsMenuAndAClickRestores) {
     QDBusConnection bus = m_sessionBus.connect(QStringLiteral("sni-probe"));
     const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
     const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(eventually([&] {
         return busProperty(bus, watcherName, watcherPath, watcherName,
                            QStringLiteral("ProtocolVersion"))
             .isValid();
     })) << "the watcher did not come up";
     host.start(QStringLiteral("gtk-sni-tray-standalone"), {});
     ASSERT_TRUE(host.waitForStarted(5000));
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(eventually([&] {
         return busProperty(bus, watcherName, watcherPath, watcherName,
                            QStringLiteral("IsStatusNotifierHostRegistered"))
             .toBool();
     })) << "the host did not register";
 
     const QString base = makeBase({{storage::Slot::LockOnMinimise, QStringLiteral("0")}});
-    startProgram({QStringLiteral("-t"), QStringLiteral("-p:") + kPassword, base});
+    launch({QStringLiteral("-t"), QStringLiteral("-p:") + kPassword, base});
     QString item;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(eventually([&] {
         const QStringList items = busProperty(bus, watcherName, watcherPath, watcherName,
                                               QStringLiteral("RegisteredStatusNotifierItems"))
                                       .toStringList();
@@ -432,7 +362,7 @@ TEST_F(TrayProgram, AStatusNotifierTrayShowsTheIconItsMenuAndAClickRestores) {
         QDBusMessage::createMethodCall(service, path, itemInterface, QStringLiteral("Activate"));
     activate << 10 << 10;
     bus.call(activate, QDBus::Block, 5000);
-    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }))
+    ASSERT_TRUE(eventually([&] { return titleShown(kMainTitle); }))
         << "a click on the item restored no main window";
     EXPECT_TRUE(m_program.waitForFinished(20000)) << "the tray process ends after the hand-over";
 
@@ -455,7 +385,7 @@ TEST_F(TrayProgram, AReadOnlyBaseGoesToTheTrayByItsHotkey) {
     ASSERT_NO_FATAL_FAILURE(startOnBase(base, storage::windowCaption(true)));
 
     pressHotkey();
-    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }))
+    ASSERT_TRUE(eventually([&] { return trayIconWindow().has_value(); }))
         << waitForTitle(QString(), 0).join(" | ").toStdString();
     EXPECT_TRUE(m_program.waitForFinished(20000)) << "locking on minimise ends the old process";
     EXPECT_EQ(readFile(base), before);
@@ -471,9 +401,9 @@ TEST_F(TrayProgram, IdleTimeLocksAReadOnlyBase) {
     // Nobody moves the pointer.
     EXPECT_TRUE(m_program.waitForFinished(20000))
         << waitForTitle(QString(), 0).join(" | ").toStdString();
-    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }));
+    ASSERT_TRUE(eventually([&] { return trayIconWindow().has_value(); }));
     clickTrayIcon();
-    ASSERT_TRUE(waitFor([&] { return titleShown(kPasswordTitle); }));
+    ASSERT_TRUE(eventually([&] { return titleShown(kPasswordTitle); }));
     EXPECT_EQ(readFile(base), before);
 }
 
@@ -487,45 +417,33 @@ TEST_F(TrayProgram, ThePadlockLocksAReadOnlyBaseAndTellsWhatWasLost) {
     ASSERT_TRUE(readOnly.holds());
     ASSERT_NO_FATAL_FAILURE(startOnBase(base, storage::windowCaption(true)));
     const QString readOnlyTitle = storage::windowCaption(true);
-    ASSERT_NO_FATAL_FAILURE(activate(readOnlyTitle, QPoint(40, 150)));
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150), readOnlyTitle));
 
     // A section added: the change lives in memory only.
     const QString editor = QStringLiteral("Добавление раздела");
     key(Qt::Key_Insert, Qt::Key_Control);
-    ASSERT_TRUE(waitForFocus(m_display.get(), editor, 20000));
+    ASSERT_NO_FATAL_FAILURE(focusOn(editor));
     m_input->typeText(QStringLiteral("Bank"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return !titleShown(editor); }));
+    ASSERT_TRUE(eventually([&] { return !titleShown(editor); }));
 
     // The padlock, the first button of the toolbar, in the fixed-size client area at the bottom
     // of the window.
-    ASSERT_NO_FATAL_FAILURE(activate(readOnlyTitle, QPoint(40, 150)));
-    QList<std::pair<QString, Window>> windows;
-    collectWindows(m_display.get(), DefaultRootWindow(m_display.get()), windows);
-    int height = 0;
-    for (const auto& [title, window] : windows) {
-        XWindowAttributes attributes;
-        if (title == readOnlyTitle && XGetWindowAttributes(m_display.get(), window, &attributes))
-            height = attributes.height;
-    }
-    ASSERT_GT(height, 0);
-    const std::optional<QPoint> padlock =
-        pointInWindow(m_display.get(), readOnlyTitle, QPoint(320, height - 359 + 30));
-    ASSERT_TRUE(padlock);
-    m_input->clickAt(*padlock);
-    XFlush(m_display.get());
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150), readOnlyTitle));
+    ASSERT_TRUE(windowHeight(m_display.get(), readOnlyTitle));
+    clickOnClient(QPoint(320, 30), readOnlyTitle);
 
-    ASSERT_TRUE(waitFor([&] { return trayIconWindow().has_value(); }))
+    ASSERT_TRUE(eventually([&] { return trayIconWindow().has_value(); }))
         << waitForTitle(QString(), 0).join(" | ").toStdString();
     EXPECT_FALSE(titleShown(readOnlyTitle));
     // The report, answered with Enter, ends the old process.
-    ASSERT_TRUE(waitForFocus(m_display.get(), kPasswordTitle, 20000));
+    ASSERT_NO_FATAL_FAILURE(focusOn(kPasswordTitle));
     key(Qt::Key_Return);
     EXPECT_TRUE(m_program.waitForFinished(20000));
     EXPECT_EQ(readFile(base), before);
 
     clickTrayIcon();
-    ASSERT_TRUE(waitFor([&] { return titleShown(kPasswordTitle); }))
+    ASSERT_TRUE(eventually([&] { return titleShown(kPasswordTitle); }))
         << "the locked process asks for the password";
 }
 
@@ -536,23 +454,23 @@ TEST_F(TrayProgram, ABaseOpenedFromTheFileMenuShowsItsWindow) {
     const QString second = makeBase({{storage::Slot::MinimiseToTray, QStringLiteral("1")}},
                                     QStringLiteral("other/second.dat"), QString());
     ASSERT_NO_FATAL_FAILURE(startOnBase(first));
-    ASSERT_NO_FATAL_FAILURE(activate(kMainTitle, QPoint(40, 150)));
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow(QPoint(40, 150)));
 
     key(Qt::Key_O, Qt::Key_Control);
-    ASSERT_TRUE(waitForFocus(m_display.get(), QStringLiteral("Открыть базу"), 20000));
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Открыть базу")));
     m_input->typeText(second);
     // The first Enter may only close the name box's completion list.
     const QString dialog = QStringLiteral("Открыть базу");
     for (int attempt = 0; attempt < 3 && titleShown(dialog); ++attempt) {
         key(Qt::Key_Return);
-        waitFor([&] { return !titleShown(dialog); }, 3000);
+        eventually([&] { return !titleShown(dialog); }, 3000);
     }
     EXPECT_TRUE(m_program.waitForFinished(20000)) << "the old process ends";
 
     // The new process shows the second base's window and stays so; no icon takes its place.
-    ASSERT_TRUE(waitFor([&] { return titleShown(kMainTitle); }))
+    ASSERT_TRUE(eventually([&] { return titleShown(kMainTitle); }))
         << waitForTitle(QString(), 0).join(" | ").toStdString();
-    EXPECT_FALSE(waitFor([&] { return trayIconWindow().has_value(); }, 2000));
+    EXPECT_FALSE(eventually([&] { return trayIconWindow().has_value(); }, 2000));
     EXPECT_TRUE(titleShown(kMainTitle));
 }
 

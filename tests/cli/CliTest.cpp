@@ -22,11 +22,7 @@ namespace {
 
 using vaultrix::test::cli;
 using vaultrix::test::Outcome;
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using vaultrix::test::readFile;
 
 class CliTest : public ::testing::Test {
 protected:

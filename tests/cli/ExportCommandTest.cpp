@@ -7,6 +7,7 @@
 
 #include "QtPrinters.h"
 #include "ScriptedConsole.h"
+#include "TempFiles.h"
 #include "cli/Command.h"
 #include "exchange/XmlExport.h"
 #include "storage/TextCodec.h"
@@ -17,11 +18,7 @@ namespace {
 
 using vaultrix::test::cli;
 using vaultrix::test::Outcome;
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using vaultrix::test::readFile;
 
 class ExportCommandTest : public ::testing::Test {
 protected:

@@ -2,22 +2,19 @@
 
 #include <QTemporaryDir>
 
+#include "Bases.h"
 #include "QtPrinters.h"
 #include "ScriptedConsole.h"
 #include "cli/Command.h"
 #include "storage/GetSettings.h"
 #include "storage/NewBase.h"
 
+using vaultrix::test::record;
 using vaultrix::test::ScriptedConsole;
 
 namespace {
 
 const QString kPassword = QStringLiteral("пароль");
-
-QString record(QStringList fields) {
-    while (fields.size() < 13) fields.append(QString());
-    return fields.join(QChar(1));
-}
 
 class SearchCommandTest : public ::testing::Test {
 protected:

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "Bases.h"
 #include "QtPrinters.h"
 #include "exchange/CsvExport.h"
 
 namespace {
 
 using vaultrix::storage::RecordList;
-
-QString record(const QStringList& fields) {
-    QStringList all = fields;
-    while (all.size() < vaultrix::storage::kRecordFieldCount) all.append(QString());
-    return all.join(QChar(1));
-}
+using vaultrix::test::record;
 
 // Fields are quoted only when RFC 4180 needs it, inner quotes doubled; rows end in CR LF; the
 // text is UTF-8; placeholders of empty sections are no accounts.

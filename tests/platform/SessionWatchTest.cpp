@@ -2,7 +2,6 @@
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "PrivateBus.h"
@@ -22,6 +21,22 @@ const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
 const QString kSaver = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString kSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 
+struct Signal {
+    QString path;
+    QString interface;
+    QString member;
+    QVariantList arguments;
+
+    QDBusMessage message() const {
+        QDBusMessage signal = QDBusMessage::createSignal(path, interface, member);
+        signal.setArguments(arguments);
+        return signal;
+    }
+};
+
+const Signal kOwnLock{kOwnSession, kSession, "Lock", {}};
+const Signal kSaverOn{kSaverPath, kSaver, "ActiveChanged", {true}};
+
 // A login1 and a screen saver on buses of the test's own: the real session is never touched.
 class SessionWatchTest : public ::testing::Test {
 protected:
@@ -38,17 +53,21 @@ protected:
         m_watch->setLeavingHandler([this] { ++m_leavings; });
     }
 
-    // Emits a signal from the fake service and waits a bounded time for it to arrive.
-    int leavingsAfter(QDBusConnection bus, const QString& path, const QString& interface,
-                      const QString& member, const QVariantList& arguments) {
+    // Emits a signal from the fake service and waits, bounded, for the leaving it causes.
+    int leavingsAfter(QDBusConnection bus, const Signal& signal) {
         const int before = m_leavings;
-        QDBusMessage signal = QDBusMessage::createSignal(path, interface, member);
-        signal.setArguments(arguments);
-        EXPECT_TRUE(bus.send(signal));
-        QElapsedTimer waited;
-        waited.start();
-        while (m_leavings == before && waited.elapsed() < 1000) QTest::qWait(10);
+        EXPECT_TRUE(bus.send(signal.message()));
+        QTest::qWaitFor([&] { return m_leavings != before; }, 5000);
         return m_leavings - before;
+    }
+
+    // Emits `signal`, then `marker`, which causes one leaving: a bus keeps one sender's messages
+    // in order, so once the marker's leaving is seen every leaving of `signal` has been too.
+    int leavingsBefore(QDBusConnection bus, const Signal& signal, const Signal& marker) {
+        const int before = m_leavings;
+        EXPECT_TRUE(bus.send(signal.message()));
+        EXPECT_EQ(leavingsAfter(bus, marker), 1) << "the marker was not seen";
+        return m_leavings - before - 1;
     }
 
     PrivateBus m_system;
@@ -63,16 +82,19 @@ TEST_F(SessionWatchTest, SeesItsOwnSessionLockSleepAndTheScreenSaver) {
     ASSERT_TRUE(m_watch->canWatch());
     QDBusConnection saverBus = m_session.connect("saver");
 
-    EXPECT_EQ(leavingsAfter(m_service, kOwnSession, kSession, "Lock", {}), 1);
-    EXPECT_EQ(leavingsAfter(m_service, kLogin1Path, kManager, "PrepareForSleep", {true}), 1);
-    EXPECT_EQ(leavingsAfter(saverBus, kSaverPath, kSaver, "ActiveChanged", {true}), 1);
+    EXPECT_EQ(leavingsAfter(m_service, kOwnLock), 1);
+    EXPECT_EQ(leavingsAfter(m_service, {kLogin1Path, kManager, "PrepareForSleep", {true}}), 1);
+    EXPECT_EQ(leavingsAfter(saverBus, kSaverOn), 1);
 }
 
 TEST_F(SessionWatchTest, IgnoresOtherSessionsWakingAndTheSaverEnding) {
     QDBusConnection saverBus = m_session.connect("saver");
-    EXPECT_EQ(leavingsAfter(m_service, kOtherSession, kSession, "Lock", {}), 0);
-    EXPECT_EQ(leavingsAfter(m_service, kLogin1Path, kManager, "PrepareForSleep", {false}), 0);
-    EXPECT_EQ(leavingsAfter(saverBus, kSaverPath, kSaver, "ActiveChanged", {false}), 0);
+    EXPECT_EQ(leavingsBefore(m_service, {kOtherSession, kSession, "Lock", {}}, kOwnLock), 0);
+    EXPECT_EQ(
+        leavingsBefore(m_service, {kLogin1Path, kManager, "PrepareForSleep", {false}}, kOwnLock),
+        0);
+    EXPECT_EQ(leavingsBefore(saverBus, {kSaverPath, kSaver, "ActiveChanged", {false}}, kSaverOn),
+              0);
 }
 
 TEST(SessionWatchWithoutBuses, SaysItSeesNothing) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Bases.h"
 #include "QtPrinters.h"
 #include "search/FindHits.h"
 
@@ -12,14 +13,9 @@ using vaultrix::search::findHits;
 using vaultrix::search::MatchOptions;
 using vaultrix::search::resultLine;
 using vaultrix::storage::RecordList;
+using vaultrix::test::record;
 
 namespace {
-
-// A stored record: the section, then whatever fields are given, padded to all thirteen.
-QString record(QStringList fields) {
-    while (fields.size() < 13) fields.append(QString());
-    return fields.join(QChar(1));
-}
 
 TEST(FindHitsTest, SearchesTheAccountFieldsAndTheAccountNameTitleOnly) {
     const RecordList records({

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "Bases.h"
 #include "RecordingAppControl.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/Dialog.h"
@@ -22,8 +23,6 @@
 namespace vaultrix::test {
 
 inline const QString kEndProgram = QStringLiteral("endProgram");
-
-using SlotValues = std::map<storage::Slot, QString>;
 
 // A program folder with real bases in it, a scripted platform, and the master password window
 // over them. The program is called "vaultrix", so its own base is "vaultrix.dat".
@@ -44,10 +43,8 @@ protected:
 
     // A base of this build at `path`, opened by `password`, its settings changed by `settings`.
     void makeBase(const QString& path, const QString& password, const SlotValues& settings = {}) {
-        storage::AppState base =
-            storage::newBaseState(path, password, QStringLiteral("rc"), m_state);
-        for (const auto& [slot, value] : settings) base.SettingsSlots.setValue(slot, value);
-        ASSERT_EQ(storage::SaveBase(base).status, storage::SaveStatus::Saved);
+        ASSERT_TRUE(writeBase(
+            path, {.password = password, .settings = settings, .appFolder = m_state.AppFolder}));
     }
 
     // As start-up leaves the state before it shows the window: the base's settings are read.

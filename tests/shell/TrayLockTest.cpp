@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "Bases.h"
 #include "ReadOnlyFolder.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/trayIcon.h"
@@ -23,7 +24,8 @@
 namespace vaultrix::shell {
 namespace {
 
-using Slots = std::map<storage::Slot, QString>;
+using Slots = test::SlotValues;
+using test::writeBase;
 
 const QString kPassword = QStringLiteral("secret");
 
@@ -45,15 +47,8 @@ protected:
     // fail) with the `stored` settings in it.
     QString makeBase(const QString& password, const Slots& stored = {}) {
         m_base = m_baseFolder + QStringLiteral("base.dat");
-        storage::AppState maker;
-        maker.AppFolder = m_appFolder;
-        EXPECT_TRUE(storage::createBase(m_base, password, QStringLiteral("rc"), maker).ok());
-        storage::AppState state;
-        state.AppFolder = m_appFolder;
-        EXPECT_TRUE(storage::openBase(state, m_base, password).ok());
-        for (const auto& [slot, value] : stored) state.SettingsSlots.setValue(slot, value);
-        state.BaseChanged = true;
-        EXPECT_EQ(storage::SaveBase(state).status, storage::SaveStatus::Saved);
+        EXPECT_TRUE(writeBase(
+            m_base, {.password = password, .settings = stored, .appFolder = m_appFolder}));
         return m_base;
     }
 

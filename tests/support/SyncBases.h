@@ -4,53 +4,12 @@
 
 #include <QFile>
 #include <QString>
-#include <QStringList>
-#include <optional>
 
+#include "Bases.h"
 #include "QtPrinters.h"
-#include "storage/AppState.h"
-#include "storage/BaseFormat.h"
-#include "storage/GetSettings.h"
-#include "storage/NewBase.h"
-#include "storage/SubFields.h"
 
-// Real base files for the exchange tests: written by the storage layer, opened the way start-up
-// opens them.
+// Real base files for the exchange tests and what a write leaves of them.
 namespace vaultrix::test {
-
-// A record of 13 fields: section, account name, password, everything else empty except an own
-// title for the password when one is given.
-inline QString record(const QString& section, const QString& account, const QString& password = {},
-                      const QString& passwordTitle = {}) {
-    QStringList fields(storage::kRecordFieldCount);
-    fields[storage::kSectionField] = section;
-    fields[storage::kAccountNameField] = account;
-    fields[3] = password;
-    fields[storage::kFirstTitleField + 2] = passwordTitle;
-    return fields.join(storage::kFieldSeparator);
-}
-
-// Writes a base holding exactly `records` under the password and cipher.
-inline bool writeBase(const QString& path, const QString& password, const QString& algorithm,
-                      const QStringList& records) {
-    storage::AppState state = storage::newBaseState(path, password, algorithm, {});
-    state.RecordList = storage::RecordList(records);
-    state.BaseChanged = true;
-    return storage::SaveBase(state).status == storage::SaveStatus::Saved;
-}
-
-// Format, settings, password, records; nothing when any step fails.
-inline std::optional<storage::AppState> openBase(const QString& path, const QString& password) {
-    storage::AppState state;
-    state.BasePath = path;
-    state.MasterPassword = password;
-    state.ProgramKey = QString::fromUtf16(storage::kProgramKey);
-    if (!storage::CheckBaseFormat(state).ok() || !storage::LoadSettings(state).ok() ||
-        storage::CheckMasterPassword(state) != storage::PasswordCheck::Right ||
-        !storage::LoadRecords(state).ok())
-        return std::nullopt;
-    return state;
-}
 
 inline QByteArray fileBytes(const QString& path) {
     QFile file(path);

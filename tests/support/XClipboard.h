@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QThread>
-#include <functional>
+
+#include "Eventually.h"
 
 // Reading the X clipboard the way another program does, and waiting for what it should hold.
 namespace vaultrix::test {
@@ -16,16 +15,6 @@ inline QString xClipboard(const QStringList& extra = {}) {
     xclip.start("xclip", QStringList{"-o", "-selection", "clipboard"} + extra);
     xclip.waitForFinished(5000);
     return QString::fromUtf8(xclip.readAllStandardOutput());
-}
-
-// Polls until `done`, up to ten seconds.
-inline bool eventually(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(50);
-    }
-    return true;
 }
 
 }  // namespace vaultrix::test

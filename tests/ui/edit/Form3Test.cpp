@@ -226,7 +226,7 @@ TEST_F(PopupTest, TheGeneratorOpenedFromTheMenuFillsTheFieldWithItsLastPassword)
         });
         watch.start(5);
         choose(dialog, QStringLiteral("opgen"));
-        for (int wait = 0; wait < 200 && generated.isEmpty(); ++wait) QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !generated.isEmpty(); }, 5000));
         EXPECT_EQ(valueBox(dialog, 3)->text(), generated);
     });
     EXPECT_FALSE(generated.isEmpty());

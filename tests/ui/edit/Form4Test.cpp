@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "Bases.h"
 #include "QtPrinters.h"
 #include "TempFiles.h"
 #include "platform/fake/FakePlatform.h"
@@ -324,10 +325,7 @@ TEST_F(Form4Test, SavedChangesAndDeletionsReachTheBaseOnDisk) {
 
 TEST_F(Form4Test, ClosingKeepsTheMainWindowsUnsavedChangesPending) {
     openBase({storedTemplate({"A", "1", "0", "0", "0", "5", "", "", ""})});
-    QStringList fields(storage::kRecordFieldCount);
-    fields[0] = QStringLiteral("S");
-    fields[1] = QStringLiteral("new");
-    m_state.RecordList = storage::RecordList({fields.join(QChar(1))});
+    m_state.RecordList = storage::RecordList({record({"S", "new"})});
     m_state.BaseChanged = true;
     create();
     length()->setCurrentIndex(7);

@@ -15,15 +15,6 @@ namespace {
 using platform::MessageAnswer;
 using platform::MessageIcon;
 
-// A base file holding `records` under `password`, written as the program writes any base.
-bool writeBase(const QString& path, const QString& password, const QStringList& records) {
-    storage::AppState state =
-        storage::newBaseState(path, password, storage::kDefaultAlgorithm.toString(), {});
-    state.RecordList = storage::RecordList(records);
-    state.BaseChanged = true;
-    return storage::SaveBase(state).status == storage::SaveStatus::Saved;
-}
-
 storage::AppState reread(const QString& path, const QString& password = {}) {
     storage::AppState state;
     state.ProgramKey = QString::fromUtf16(storage::kProgramKey);
@@ -135,7 +126,7 @@ TEST_F(Form1ExchangeTest, AnExportThatCannotBeWrittenSaysWhy) {
 
 TEST_F(Form1ExchangeTest, ImportReplacesTheBaseFileAndRestartsOnItWithoutSaving) {
     const QString other = m_root.filePath(QStringLiteral("other.dat"));
-    ASSERT_TRUE(writeBase(other, QString(), {record({"Чужой", "their"})}));
+    ASSERT_TRUE(writeBase(other, {.records = QStringList{record({"Чужой", "their"})}}));
     m_state.SettingsSlots.setValue(storage::Slot::Confirmations, QStringLiteral("0|0|0|1|0"));
     m_state.BaseChanged = true;
 
@@ -170,8 +161,9 @@ TEST_F(Form1ExchangeTest, AnImportOfAMissingFileSaysSoAndKeepsTheBase) {
 
 TEST_F(Form1ExchangeTest, SynchronisingMergesSavesAndRebuildsTheLists) {
     const QString external = m_root.filePath(QStringLiteral("external.dat"));
-    ASSERT_TRUE(writeBase(external, QStringLiteral("другой"),
-                          {record({"Банк", "bank", "I", "9999"}), record({"Игры", "steam", "p"})}));
+    ASSERT_TRUE(writeBase(external, {.password = QStringLiteral("другой"),
+                                     .records = QStringList{record({"Банк", "bank", "I", "9999"}),
+                                                            record({"Игры", "steam", "p"})}}));
     const QByteArray externalBefore = readFile(external);
     m_state.SettingsSlots.setFlag(storage::Slot::ConfirmSync, true);
     m_fake.dialogs().queueAnswer(MessageAnswer::Ok);
@@ -197,7 +189,8 @@ TEST_F(Form1ExchangeTest, SynchronisingMergesSavesAndRebuildsTheLists) {
 
 TEST_F(Form1ExchangeTest, AFailingSynchronisationLeavesBaseAndListsAsTheyWere) {
     const QString external = m_root.filePath(QStringLiteral("external.dat"));
-    ASSERT_TRUE(writeBase(external, QStringLiteral("другой"), {record({"Игры", "steam", "p"})}));
+    ASSERT_TRUE(writeBase(external, {.password = QStringLiteral("другой"),
+                                     .records = QStringList{record({"Игры", "steam", "p"})}}));
     const QString otherVersion = m_root.filePath(QStringLiteral("old.dat"));
     ASSERT_TRUE(writeFile(otherVersion, "VX275" + readFile(external).mid(5)));
     const QByteArray before = readFile(m_state.BasePath);
@@ -260,7 +253,7 @@ TEST_F(Form1ExchangeTest, NoExportReplacesTheOpenBaseOrItsBackups) {
 
 TEST_F(Form1ExchangeTest, AMergeKeptInMemoryIsListed) {
     const QString external = m_root.filePath(QStringLiteral("external.dat"));
-    ASSERT_TRUE(writeBase(external, QString(), {record({"Игры", "steam", "p"})}));
+    ASSERT_TRUE(writeBase(external, {.records = QStringList{record({"Игры", "steam", "p"})}}));
     // The base's folder is gone: the merge cannot be written and stays in memory.
     m_state.BasePath = m_root.filePath(QStringLiteral("gone/current.dat"));
     m_fake.dialogs().queueFile(external);

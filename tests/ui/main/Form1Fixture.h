@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "Bases.h"
 #include "RecordingAppControl.h"
 #include "platform/fake/FakePlatform.h"
 #include "storage/AppState.h"
@@ -24,13 +25,6 @@
 #include "ui/main/Form1.h"
 
 namespace vaultrix::test {
-
-// A record from its fields in order (section, account, login, password, web, e-mail, comment,
-// then the six own titles); fields not given are empty.
-inline QString record(QStringList fields) {
-    while (fields.size() < storage::kRecordFieldCount) fields << QString();
-    return fields.join(QChar(1));
-}
 
 // What the note viewer was opened with.
 struct NoteSeen {

@@ -332,8 +332,8 @@ TEST_F(CommentViewTest, CtrlDoubleClickEditsTheComment) {
 TEST_F(CommentViewTest, BlankCommentOpensNoViewer) {
     list()->setCurrentRow(1);
     NoteWatcher watcher;
+    // A viewer runs modally inside the double click: had one opened, it would be seen by now.
     doubleClickComment(Qt::NoModifier);
-    QTest::qWait(30);
     EXPECT_TRUE(watcher.seen().isEmpty());
 }
 
@@ -348,8 +348,8 @@ TEST_F(Form1ViewTest, AttemptLogIsShownOnceWhenSlot19AsksForIt) {
         ASSERT_TRUE(storage::WriteAttemptLog(m_state, dataFolder));
         m_state.SettingsSlots.setValue(storage::Slot::LogFailedAttempts, c.slot19);
         NoteWatcher watcher;
+        // The log's viewer runs modally inside loading.
         load();
-        QTest::qWait(10);
         ASSERT_EQ(watcher.seen().size(), c.shown ? 1 : 0) << c.slot19;
         if (!c.shown) continue;
         EXPECT_EQ(watcher.seen()[0].caption, "Журнал событий");

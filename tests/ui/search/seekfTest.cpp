@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Bases.h"
 #include "QtPrinters.h"
 #include "search/SearchHistory.h"
 #include "storage/AppState.h"
@@ -13,12 +14,6 @@
 
 namespace vaultrix::test {
 namespace {
-
-// Section, account, login, password, web, e-mail, comment; the rest empty.
-QString record(QStringList fields) {
-    while (fields.size() < storage::kRecordFieldCount) fields << QString();
-    return fields.join(QChar(1));
-}
 
 class SeekfTest : public ::testing::Test {
 protected:
