@@ -146,8 +146,8 @@ TEST_F(EditingEndToEnd, AnAccountTheTerminalAddedMeanwhileIsKept) {
 // main window, which keeps the choice in the base when the program ends.
 TEST_F(EditingEndToEnd, ThePasswordCheckChoosesTheAccountOfALine) {
     makeBaseWith(QStringLiteral("check.dat"),
-                 {fields({"Bank", "card", "ivan", "Kx9#mQ2$vL7!pW4@zR8"}),
-                  fields({"Home", "wifi", "admin"})});
+                 {record({"Bank", "card", "ivan", "Kx9#mQ2$vL7!pW4@zR8"}),
+                  record({"Home", "wifi", "admin"})});
     ASSERT_NO_FATAL_FAILURE(startProgram());
 
     // Alt+P opens "Правка"; Up from its top wraps round to its last entry.
@@ -174,7 +174,7 @@ TEST_F(EditingEndToEnd, ThePasswordCheckChoosesTheAccountOfALine) {
 // A CSV file chosen in the file dialog by typing its path: the accounts are added only after the
 // person confirms what will be added, and are in the base on disk at once.
 TEST_F(EditingEndToEnd, ACsvFileIsImportedAfterConfirmation) {
-    makeBaseWith(QStringLiteral("import.dat"), {fields({"Home", "wifi", "admin"})});
+    makeBaseWith(QStringLiteral("import.dat"), {record({"Home", "wifi", "admin"})});
     const QString csv = m_home.path() + QStringLiteral("/accounts.csv");
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -191,11 +191,11 @@ TEST_F(EditingEndToEnd, ACsvFileIsImportedAfterConfirmation) {
     key(Qt::Key_Return);
     // The summary asks before anything is written.
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Импорт из CSV")));
-    EXPECT_EQ(recordsOnDisk(), QStringList{fields({"Home", "wifi", "admin"})});
+    EXPECT_EQ(recordsOnDisk(), QStringList{record({"Home", "wifi", "admin"})});
     key(Qt::Key_Return);
-    const QStringList imported{fields({"Home", "wifi", "admin"}),
-                               fields({"Bank", "card", "ivan", "s3cret"}),
-                               fields({"Home", "router", "root", "toor"})};
+    const QStringList imported{record({"Home", "wifi", "admin"}),
+                               record({"Bank", "card", "ivan", "s3cret"}),
+                               record({"Home", "router", "root", "toor"})};
     EXPECT_EQ(waitForRecords(imported), imported);
 
     ASSERT_NO_FATAL_FAILURE(activateMainWindow());
@@ -206,7 +206,7 @@ TEST_F(EditingEndToEnd, ACsvFileIsImportedAfterConfirmation) {
 // The generator saves its templates as it closes. While another program writes the base, the
 // window says so and keeps the change, which the exit writes once the base is free.
 TEST_F(EditingEndToEnd, AGeneratorSaveAnotherWriterHoldsUpIsReportedAndWrittenLater) {
-    makeBaseWith(QStringLiteral("edit.dat"), {fields({"Home", "wifi", "admin"})});
+    makeBaseWith(QStringLiteral("edit.dat"), {record({"Home", "wifi", "admin"})});
     ASSERT_NO_FATAL_FAILURE(startProgram());
     const QByteArray before = readFile(m_path);
     storage::BaseLock otherWriter = storage::BaseLock::acquire(m_path);
@@ -230,7 +230,7 @@ TEST_F(EditingEndToEnd, AGeneratorSaveAnotherWriterHoldsUpIsReportedAndWrittenLa
     ASSERT_TRUE(m_program.waitForFinished(20000));
     EXPECT_EQ(m_program.exitCode(), 0);
     EXPECT_NE(storage::fileIdentity(m_path), unwritten) << "the kept change was never written";
-    EXPECT_EQ(recordsOnDisk(), QStringList{fields({"Home", "wifi", "admin"})});
+    EXPECT_EQ(recordsOnDisk(), QStringList{record({"Home", "wifi", "admin"})});
 }
 
 }  // namespace
