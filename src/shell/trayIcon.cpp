@@ -3,20 +3,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
-#include <QScreen>
 #include <QWidget>
 
-#include "platform/HandOverChannel.h"
-#include "shell/Dialog.h"
-#include "shell/HandOver.h"
-#include "shell/OpenFailure.h"
-#include "storage/Backups.h"
-#include "storage/LastPath.h"
-#include "storage/OpenBase.h"
-#include "storage/SecretText.h"
-#include "ui/common/Twips.h"
-#include "ui/edit/Form4.h"
-#include "ui/main/ClearClipboard.h"
+#include "shell/ClearClipboard.h"
+#include "storage/ProductInfo.h"
+#include "storage/SessionLockSetting.h"
+#include "ui/common/OpenWindows.h"
 #include "ui/main/Form1.h"
 
 namespace vaultrix::shell {
@@ -36,8 +28,17 @@ trayIcon::trayIcon(storage::AppState& state, platform::Platform& platform, Progr
                    std::function<void()> quit)
     : m_state(state),
       m_platform(platform),
-      m_identity(std::move(identity)),
-      m_quit(std::move(quit)) {
+      m_quit(std::move(quit)),
+      m_startUp(
+          state, m_run, platform, std::move(identity), *this,
+          {[this] { return iAdd({}); }, [this] { showMainWindow(); }, [this] { return m_ended; }}),
+      m_leave(state, m_run, *platform.dialogs, *platform.shell, *platform.clipboard,
+              {[this] { return static_cast<QWidget*>(m_form1.get()); }, [this] { iDel(); },
+               [this] { iAdd({}); }, [this] { iMod({}, TrayPicture::Locked); },
+               [this] { unregisterHotkey(); }, [this] { registerStoredHotkey(); },
+               [this] { endProgram(); }}),
+      m_idle(state, m_run, *platform.systemInfo, *platform.clipboard,
+             [this] { return lockWhenIdle(); }) {
     m_Tmr2000.setInterval(kTickMs);
     connect(&m_Tmr2000, &QTimer::timeout, this, &trayIcon::tick);
     createTrayMenu();
@@ -54,95 +55,9 @@ trayIcon::~trayIcon() {
 }
 
 bool trayIcon::Form_Load(QStringList arguments) {
-    m_state.AppFolder = m_identity.appFolder;
-    m_state.BasePath.clear();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        m_state.ScreenTwips = screen->size() * ui::kTwipsPerPixel;
-    }
-
-    QString commandLine = joinCommandLine(arguments).trimmed();
-    if (!commandLine.isEmpty()) {
-        QStringList split = SplitCommandLine(commandLine);
-        m_options = applyOptions(split, m_state.AppFolder, [this](const QString& channel) {
-            return TakeOverPassword(channel, m_state.ProgramKey);
-        });
-        m_state.BasePath = m_options.basePath;
-        if (m_options.masterPassword)
-            storage::replaceMasterPassword(m_state, *m_options.masterPassword);
-        m_options.masterPassword.reset();
-        storage::wipeTexts(split);
-    }
-    // A "-p:" password stays in the state only.
-    storage::wipeText(commandLine);
-    storage::wipeTexts(arguments);
-    if (m_options.generatorOnly) {
-        runGeneratorAlone();
-        return false;
-    }
-
-    if (!storage::FileExists(m_state.BasePath)) {
-        const QString remembered =
-            storage::readLastPath(m_platform.userStore->settingsFile(), m_state.ProgramKey);
-        if (!remembered.isEmpty() && storage::FileExists(remembered)) {
-            m_state.BasePath = remembered;
-        }
-    }
-    if (storage::FileExists(m_state.BasePath) &&
-        reportOpenFailure(storage::openSettings(m_state, m_state.BasePath))) {
-        return false;
-    }
-    registerStoredHotkey();
-
-    if (m_options.startInTray) {
-        if (iAdd({})) {
-            m_Tmr2000.start();
-            return true;
-        }
-        m_platform.dialogs->message({QStringLiteral("Не получается добавить иконку в System Tray!"),
-                                     storage::kProductName.toString(),
-                                     platform::MessageIcon::Warning});
-    }
-    ShowStartWindow();
-    if (!m_ended) m_Tmr2000.start();
-    return !m_ended;
-}
-
-void trayIcon::ShowStartWindow() {
-    if (storage::FileExists(m_state.BasePath)) {
-        // A password already known (given, handed over, or none at all) opens the base without
-        // asking; a cipher this build does not know ends the program before anything is asked.
-        const storage::OpenResult unlocked =
-            storage::unlockBase(m_state, m_state.MasterPassword.view());
-        if (reportOpenFailure(unlocked)) return;
-        if (unlocked.ok()) {
-            showMainWindow();
-            return;
-        }
-    }
-    Dialog dialog(m_state, m_run, m_platform, *this);
-    dialog.setProgramName(m_identity.programName);
-    if (dialog.exec() != QDialog::Accepted || m_ended) {
-        endProgram();
-        return;
-    }
-    // The window may have opened another base than the command line named: its hotkey counts.
-    registerStoredHotkey();
-    showMainWindow();
-    storage::BackUpBase(m_state);
-}
-
-void trayIcon::runGeneratorAlone() {
-    // No base is read, so every slot stays empty and the generator runs stand-alone; nothing is
-    // saved or backed up, and closing it ends the program.
-    ui::Form4 generator(m_state, m_platform);
-    generator.exec();
-    endProgram();
-}
-
-bool trayIcon::reportOpenFailure(const storage::OpenResult& result) {
-    if (!showOpenFailure(*m_platform.dialogs, result)) return false;
-    endProgram();
-    return true;
+    const bool running = m_startUp.Form_Load(std::move(arguments));
+    if (running) m_Tmr2000.start();
+    return running;
 }
 
 void trayIcon::showMainWindow() {
@@ -168,24 +83,48 @@ bool trayIcon::IsFlashka() {
 }
 
 void trayIcon::tick() {
-    if (m_leaving || m_ended) return;
+    if (m_leave.leaving() || m_ended) return;
     TrayTick();
-    if (!m_ended) idleCheck();
+    if (!m_ended) m_idle.check();
 }
 
+bool trayIcon::lockWhenIdle() {
+    if (m_form1) {
+        // An open editor or dialog holds work in progress: no lock under it.
+        if (ui::otherWindowShown(m_form1.get())) return false;
+        m_leave.lockIdle();
+        return true;
+    }
+    if (m_iconPresent) m_leave.lockInTray();
+    return false;
+}
+
+void trayIcon::sessionLeaving() {
+    if (m_leave.leaving() || m_ended ||
+        !storage::locksWithSession(m_platform.userStore->settingsFile())) {
+        return;
+    }
+    if (m_iconPresent) {
+        m_leave.lockInTray();
+    } else {
+        m_leave.lockBase();
+    }
+}
+
+void trayIcon::gotomin() { m_leave.gotomin(); }
+
+void trayIcon::lockBase() { m_leave.lockBase(); }
+
 void trayIcon::openBaseInNewProcess(const QString& basePath) {
-    if (!mayLeaveUnsaved()) return;
-    // The person chose the base: its window shows, whatever its settings say of minimising.
-    m_platform.shell->startProgramAgain({basePath}, platform::WindowState::Normal);
-    endProgram();
+    m_leave.openBaseInNewProcess(basePath);
 }
 
 bool trayIcon::orderlyExit() {
     if (m_ended) return true;
-    if (!mayLeaveUnsaved()) return false;
+    if (!m_leave.mayLeaveUnsaved()) return false;
     iDel();
     if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnExit)) {
-        ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
+        ClearClipboard(m_state, m_run, *m_platform.clipboard);
     }
     endProgram();
     return true;

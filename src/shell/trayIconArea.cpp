@@ -1,5 +1,6 @@
 #include <QMenu>
 
+#include "shell/HotKeyMod.h"
 #include "shell/trayIcon.h"
 #include "storage/ProductInfo.h"
 #include "ui/auxiliary/O.h"
@@ -8,7 +9,8 @@
 #include "ui/edit/Form4.h"
 #include "ui/main/Form1.h"
 
-// The notification-area icon, its menu and the first half of the one-second tick.
+// The notification-area icon, its menu, the global hotkey and the first half of the one-second
+// tick.
 namespace vaultrix::shell {
 
 namespace {
@@ -41,12 +43,12 @@ void trayIcon::createTrayMenu() {
         action->setObjectName(QStringLiteral("pMnu(%1)").arg(i));
         m_pMnu[i] = action;
     }
-    connect(m_pMnu[0], &QAction::triggered, this, &trayIcon::RestoreFromTray);
+    connect(m_pMnu[0], &QAction::triggered, this, [this] { m_leave.RestoreFromTray(); });
     connect(m_pMnu[1], &QAction::triggered, this, [this] {
         ui::Form4 generator(m_state, m_platform);
         generator.exec();
     });
-    connect(m_pMnu[3], &QAction::triggered, this, &trayIcon::lockInTray);
+    connect(m_pMnu[3], &QAction::triggered, this, [this] { m_leave.lockInTray(); });
     connect(m_pMnu[4], &QAction::triggered, this,
             [this] { m_platform.shell->open(storage::kProductPage.toString()); });
     // Without a page of the program's the entry would lead nowhere.
@@ -86,8 +88,34 @@ void trayIcon::trayClicked(platform::TrayClick click) {
     if (m_busy) return;
     m_busy = true;
     // The menu of the right button is opened by the notification area itself.
-    if (IsFlashka() && click == platform::TrayClick::Left) RestoreFromTray();
+    if (IsFlashka() && click == platform::TrayClick::Left) m_leave.RestoreFromTray();
     m_busy = false;
+}
+
+bool trayIcon::registerHotkey(const QString& combination) {
+    const std::optional<HotkeyChoice> hotkey = hotkeyFromSlot(combination);
+    m_run.HotkeyRegistered =
+        hotkey && m_platform.hotkeys->canRegister() &&
+        m_platform.hotkeys->registerHotkey(hotkey->modifiers, hotkey->virtualKey);
+    return m_run.HotkeyRegistered;
+}
+
+void trayIcon::unregisterHotkey() {
+    m_platform.hotkeys->unregisterHotkey();
+    m_run.HotkeyRegistered = false;
+}
+
+void trayIcon::registerStoredHotkey() {
+    registerHotkey(m_state.SettingsSlots.value(storage::Slot::Hotkey));
+}
+
+void trayIcon::hotkeyPressed() {
+    if (m_leave.leaving()) return;
+    if (m_iconPresent) {
+        m_leave.RestoreFromTray();
+    } else if (m_form1) {
+        m_leave.gotomin();
+    }
 }
 
 void trayIcon::TrayTick() {

@@ -104,8 +104,7 @@ protected:
     // One tick of the one-second timer after `seconds` more of the clock.
     void tickAfter(int seconds) {
         m_fake->systemInfo().advance(seconds * 1000);
-        m_start->TrayTick();
-        if (!m_start->hasEnded()) m_start->idleCheck();
+        m_start->tick();
     }
 
     QTemporaryDir m_root;

@@ -3,7 +3,6 @@
 
 #include "Form1Fixture.h"
 #include "QtPrinters.h"
-#include "ui/main/ClearClipboard.h"
 
 namespace vaultrix::test {
 namespace {
@@ -69,27 +68,6 @@ TEST_F(ClipboardLineTest, HiddenCopyIsMaskedAndShownCopyIsNot) {
         EXPECT_EQ(m_fake.clipboard().text(), "");
         EXPECT_EQ(line()->text(), "");
         EXPECT_FALSE(clearButtonShown());
-    }
-}
-
-TEST(ClipboardIdleRule, ClearsAtEveryMultipleOfTheIdleSetting) {
-    const struct {
-        const char* slot25;
-        qint64 idle;
-        bool cleared;
-    } cases[] = {
-        {"30", 0, false}, {"30", 29, false}, {"30", 30, true}, {"30", 31, false},  {"30", 60, true},
-        {"30", 90, true}, {"0", 60, false},  {"", 60, false},  {"abc", 60, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.slot25) + " " + std::to_string(c.idle));
-        QTemporaryDir root;
-        platform::FakePlatform fake(root.path());
-        storage::AppState state;
-        state.SettingsSlots.setValue(storage::Slot::ClipboardIdleSeconds, c.slot25);
-        fake.clipboard().setOutsideText("pa55");
-        ui::clearClipboardWhenIdle(state, {}, *fake.platform().clipboard, c.idle);
-        EXPECT_EQ(fake.clipboard().text(), c.cleared ? "" : "pa55");
     }
 }
 

@@ -1,23 +1,19 @@
+#include "shell/Leaving.h"
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QTimer>
+#include <QWidget>
 
 #include "platform/HandOverChannel.h"
+#include "shell/ClearClipboard.h"
 #include "shell/HandOver.h"
-#include "shell/HotKeyMod.h"
-#include "shell/trayIcon.h"
 #include "storage/GetSettings.h"
 #include "storage/PendingChange.h"
 #include "storage/ProductInfo.h"
 #include "storage/SaveNotice.h"
-#include "storage/SessionLockSetting.h"
-#include "ui/common/OpenWindows.h"
 #include "ui/common/SaveResultShown.h"
-#include "ui/main/ClearClipboard.h"
-#include "ui/main/Form1.h"
 
-// Leaving the base: to the notification area and back, locking by command, by the tray menu, by
-// idle time and with the desktop session. Every one of them replaces this process by a new one,
-// except the locks of a process already waiting in the notification area.
 namespace vaultrix::shell {
 
 namespace {
@@ -29,138 +25,94 @@ constexpr int kTakeOverWaitMs = 60'000;
 
 }  // namespace
 
-bool trayIcon::registerHotkey(const QString& combination) {
-    const std::optional<HotkeyChoice> hotkey = hotkeyFromSlot(combination);
-    m_run.HotkeyRegistered =
-        hotkey && m_platform.hotkeys->canRegister() &&
-        m_platform.hotkeys->registerHotkey(hotkey->modifiers, hotkey->virtualKey);
-    return m_run.HotkeyRegistered;
-}
+Leaving::Leaving(storage::AppState& state, ui::RunState& run, platform::Dialogs& dialogs,
+                 platform::Shell& shell, platform::Clipboard& clipboard, LeavingHooks hooks)
+    : m_state(state),
+      m_run(run),
+      m_dialogs(dialogs),
+      m_shell(shell),
+      m_clipboard(clipboard),
+      m_hooks(std::move(hooks)) {}
 
-void trayIcon::unregisterHotkey() {
-    m_platform.hotkeys->unregisterHotkey();
-    m_run.HotkeyRegistered = false;
-}
+Leaving::~Leaving() = default;
 
-void trayIcon::registerStoredHotkey() {
-    registerHotkey(m_state.SettingsSlots.value(storage::Slot::Hotkey));
-}
-
-void trayIcon::hotkeyPressed() {
-    if (m_leaving) return;
-    if (m_iconPresent) {
-        RestoreFromTray();
-    } else if (m_form1) {
-        gotomin();
-    }
-}
-
-void trayIcon::gotomin() {
-    if (m_leaving || !m_form1) return;
+void Leaving::gotomin() {
+    QWidget* window = m_hooks.mainWindow();
+    if (m_leaving || !window) return;
     if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnMinimise)) {
-        ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
+        ClearClipboard(m_state, m_run, m_clipboard);
     }
     if (!m_state.SettingsSlots.flag(storage::Slot::MinimiseToTray)) return;
-    m_form1->hide();
+    window->hide();
     if (const std::optional<QString> lost = saveBeforeLeaving(false)) {
         // This process is the only one holding the change: it stays, with its window.
         reportError(QStringLiteral("Не удаётся сохранить базу. Окно программы остаётся открытым, "
                                    "чтобы изменения не пропали."),
                     *lost);
-        m_form1->showNormal();
+        window->showNormal();
         return;
     }
-    unregisterHotkey();
+    m_hooks.releaseHotkey();
     const bool lockOnMinimise = m_state.SettingsSlots.flag(storage::Slot::LockOnMinimise);
     if (!restart(true, !lockOnMinimise)) {
-        m_form1->showNormal();
-        registerStoredHotkey();
+        window->showNormal();
+        m_hooks.retakeHotkey();
         return;
     }
-    if (lockOnMinimise) endProgram();
+    if (lockOnMinimise) m_hooks.endProgram();
 }
 
-void trayIcon::RestoreFromTray() {
+void Leaving::RestoreFromTray() {
     if (m_leaving) return;
-    iDel();
+    m_hooks.hideIcon();
     const bool lockOnMinimise = m_state.SettingsSlots.flag(storage::Slot::LockOnMinimise);
     if (!restart(false, !lockOnMinimise)) {
-        iAdd({});
-        registerStoredHotkey();
+        m_hooks.showIcon();
+        m_hooks.retakeHotkey();
         return;
     }
-    if (lockOnMinimise) endProgram();
+    if (lockOnMinimise) m_hooks.endProgram();
 }
 
-void trayIcon::lockBase() {
-    if (m_leaving || !m_form1 || !m_state.masterPasswordIsSet()) return;
+void Leaving::lockBase() {
+    if (m_leaving || !m_hooks.mainWindow() || !m_state.masterPasswordIsSet()) return;
     // Saved even without a change, so that the last selection is stored.
     const std::optional<QString> lost = saveBeforeLeaving(true);
     if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnLock)) {
-        ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
+        ClearClipboard(m_state, m_run, m_clipboard);
     }
     restartLocked(lost);
 }
 
-void trayIcon::lockInTray() {
-    if (!m_state.masterPasswordIsSet()) return;
-    forgetPassword();
-    iMod({}, TrayPicture::Locked);
-}
+void Leaving::lockIdle() { restartLocked(saveBeforeLeaving(true)); }
 
-void trayIcon::forgetPassword() {
+void Leaving::lockInTray() {
+    if (!m_state.masterPasswordIsSet()) return;
     storage::forgetMasterPassword(m_state,
                                   QString::number(QRandomGenerator::global()->generateDouble()));
+    m_hooks.showLockedIcon();
 }
 
-void trayIcon::sessionLeaving() {
-    if (m_leaving || m_ended || !storage::locksWithSession(m_platform.userStore->settingsFile())) {
-        return;
-    }
-    if (m_iconPresent) {
-        lockInTray();
-    } else {
-        lockBase();
-    }
+void Leaving::openBaseInNewProcess(const QString& basePath) {
+    if (!mayLeaveUnsaved()) return;
+    // The person chose the base: its window shows, whatever its settings say of minimising.
+    m_shell.startProgramAgain({basePath}, platform::WindowState::Normal);
+    m_hooks.endProgram();
 }
 
-void trayIcon::idleCheck() {
-    const qint64 idleSeconds = m_idle.check(m_platform.systemInfo->pointerPosition().x(),
-                                            m_platform.systemInfo->tickCount());
-    const qint64 lockAfter = m_state.SettingsSlots.number(storage::Slot::LockIdleSeconds, 0);
-    if (m_state.masterPasswordIsSet() && lockAfter > 0 && idleSeconds >= lockAfter) {
-        if (m_state.SettingsSlots.flag(storage::Slot::ClearClipboardOnLock)) {
-            ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
-        }
-        if (m_form1) {
-            // An open editor or dialog holds work in progress: no lock under it.
-            if (!otherWindowShown(m_form1.get())) {
-                restartLocked(saveBeforeLeaving(true));
-                return;
-            }
-        } else if (m_iconPresent) {
-            lockInTray();
-        }
-    }
-    const qint64 clearAfter = m_state.SettingsSlots.number(storage::Slot::ClipboardIdleSeconds, 0);
-    if (clearAfter > 0 && idleSeconds > 0 && idleSeconds % clearAfter == 0) {
-        ui::ClearClipboard(m_state, m_run, *m_platform.clipboard);
-    }
-}
-
-std::optional<QString> trayIcon::saveBeforeLeaving(bool storeSelection) {
+std::optional<QString> Leaving::saveBeforeLeaving(bool storeSelection) {
     // Before a base is chosen there is nothing of the person's to lose, and no file to probe.
     if (m_state.BasePath.isEmpty()) return std::nullopt;
     if (storeSelection) storage::markChanged(m_state, storage::Change::Settings);
     const storage::SaveResult saved = storage::SaveBase(m_state);
-    ui::showReadOnlyCaption(saved, m_form1.get());
+    ui::showReadOnlyCaption(saved, m_hooks.mainWindow());
     // A base that cannot be written loses nothing when nothing but the selection changed: that
     // alone is not worth keeping the base open for.
     if (!storage::saveFailed(saved) || !storage::hasUnsavedChange(m_state)) return std::nullopt;
     return storage::saveFailureCause(saved);
 }
 
-bool trayIcon::mayLeaveUnsaved() {
+bool Leaving::mayLeaveUnsaved() {
     const std::optional<QString> lost = saveBeforeLeaving(false);
     if (!lost) return true;
     QString text = QStringLiteral("Не удаётся сохранить базу: несохранённые изменения пропадут.");
@@ -169,18 +121,17 @@ bool trayIcon::mayLeaveUnsaved() {
     platform::MessageRequest question{text, storage::kProductName.toString(),
                                       platform::MessageIcon::Warning,
                                       platform::MessageButtons::YesNo};
-    question.owner = m_form1.get();
+    question.owner = m_hooks.mainWindow();
     question.defaultAnswer = platform::MessageAnswer::No;
-    return m_platform.dialogs->message(question) == platform::MessageAnswer::Yes;
+    return m_dialogs.message(question) == platform::MessageAnswer::Yes;
 }
 
-void trayIcon::reportError(QString text, const QString& cause) {
+void Leaving::reportError(QString text, const QString& cause) {
     if (!cause.isEmpty()) text += QStringLiteral("\r\n") + cause;
-    m_platform.dialogs->message(
-        {text, storage::kProductName.toString(), platform::MessageIcon::Error});
+    m_dialogs.message({text, storage::kProductName.toString(), platform::MessageIcon::Error});
 }
 
-bool trayIcon::restart(bool startInTray, bool handOver) {
+bool Leaving::restart(bool startInTray, bool handOver) {
     QString channel;
     if (handOver) {
         m_handOver = std::make_unique<platform::HandOverServer>();
@@ -188,10 +139,10 @@ bool trayIcon::restart(bool startInTray, bool handOver) {
             m_handOver->offer(handOverText(m_state.MasterPassword.view(),
                                            QCoreApplication::applicationPid(), m_state.ProgramKey)
                                   .toLatin1());
-        connect(m_handOver.get(), &platform::HandOverServer::handedOver, this,
-                &trayIcon::endProgram);
+        QObject::connect(m_handOver.get(), &platform::HandOverServer::handedOver, m_handOver.get(),
+                         [this] { m_hooks.endProgram(); });
     }
-    const platform::ShellResult started = m_platform.shell->startProgramAgain(
+    const platform::ShellResult started = m_shell.startProgramAgain(
         restartArguments(m_state.BasePath, startInTray, channel), platform::WindowState::Normal);
     if (!started.ok()) {
         m_handOver.reset();
@@ -200,27 +151,25 @@ bool trayIcon::restart(bool startInTray, bool handOver) {
     }
     if (m_handOver) m_handOver->handTo(started.processId);
     m_leaving = true;
-    m_Tmr2000.stop();
     if (channel.isEmpty()) {
         // Nothing to wait for: the next process asks for the password itself.
-        endProgram();
+        m_hooks.endProgram();
     } else {
-        QTimer::singleShot(kTakeOverWaitMs, this, &trayIcon::endProgram);
+        QTimer::singleShot(kTakeOverWaitMs, m_handOver.get(), [this] { m_hooks.endProgram(); });
     }
     return true;
 }
 
-void trayIcon::restartLocked(const std::optional<QString>& lost) {
+void Leaving::restartLocked(const std::optional<QString>& lost) {
     // The lock holds even when no new process starts: the base is saved and this one ends.
-    m_platform.shell->startProgramAgain(restartArguments(m_state.BasePath, true),
-                                        platform::WindowState::Normal);
+    m_shell.startProgramAgain(restartArguments(m_state.BasePath, true),
+                              platform::WindowState::Normal);
     if (lost) {
         // The base is locked before the user reads what was lost: the report waits for an
         // answer, the lock does not, so this process lets go of the password and the records
         // first.
         m_leaving = true;
-        m_Tmr2000.stop();
-        if (m_form1) m_form1->hide();
+        if (QWidget* window = m_hooks.mainWindow()) window->hide();
         storage::replaceMasterPassword(m_state, QString());
         m_state.RecordList = storage::RecordList();
         m_run.CurrentRecord = -1;
@@ -228,7 +177,7 @@ void trayIcon::restartLocked(const std::optional<QString>& lost) {
                                    "последнего сохранения, потеряны. База заблокирована."),
                     *lost);
     }
-    endProgram();
+    m_hooks.endProgram();
 }
 
 }  // namespace vaultrix::shell

@@ -4,8 +4,8 @@
 
 #include "QtPrinters.h"
 #include "platform/fake/FakePlatform.h"
+#include "shell/ClearClipboard.h"
 #include "storage/AppState.h"
-#include "ui/main/ClearClipboard.h"
 
 using vaultrix::platform::FakeClipboard;
 using vaultrix::platform::FakePlatform;
@@ -38,7 +38,7 @@ TEST(ClearClipboard, ClearsUnlessSlot35KeepsTextThatIsNotTheHiddenPassword) {
         clipboard.setOutsideText(c.held);
         clipboard.setOwnSelection("pa55");
 
-        vaultrix::ui::ClearClipboard(state, run, *fake.platform().clipboard);
+        vaultrix::shell::ClearClipboard(state, run, *fake.platform().clipboard);
 
         EXPECT_EQ(clipboard.text(), c.cleared ? QString() : QString(c.held));
         EXPECT_EQ(clipboard.isOwn(), c.cleared);
@@ -52,7 +52,7 @@ TEST(ClearClipboard, LeavesASelectionOfAnotherProgramAlone) {
     FakePlatform fake(root.path());
     fake.clipboard().setOutsideText("pa55");
     fake.clipboard().setOutsideSelection("their text");
-    vaultrix::ui::ClearClipboard({}, {}, *fake.platform().clipboard);
+    vaultrix::shell::ClearClipboard({}, {}, *fake.platform().clipboard);
     EXPECT_EQ(fake.clipboard().text(), "");
     EXPECT_EQ(fake.clipboard().selectionText(), "their text");
 }
