@@ -7,6 +7,7 @@
 #include "ui/common/Icons.h"
 #include "ui/common/Twips.h"
 #include "ui/edit/Form4.h"
+#include "ui/main/ClipboardLine.h"
 #include "ui/main/Form1.h"
 
 // The notification-area icon, its menu, the global hotkey and the first half of the one-second
@@ -145,7 +146,7 @@ void trayIcon::TrayTick() {
         return;
     }
     if (!m_form1 || !IsFlashka()) return;
-    m_form1->ShowClipboardLine();
+    m_form1->clipboardLine().ShowClipboardLine();
     const Qt::WindowStates windowState = m_form1->windowState();
     if (!(windowState & (Qt::WindowMinimized | Qt::WindowMaximized))) {
         const QPoint place = m_form1->pos() * ui::kTwipsPerPixel;

@@ -14,18 +14,22 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "storage/AtomicFile.h"
 #include "storage/DefaultSettings.h"
 #include "storage/GetSettings.h"
-#include "ui/common/Icons.h"
 #include "ui/common/IndexedName.h"
 #include "ui/common/OpenWindows.h"
-#include "ui/common/PictureButton.h"
 #include "ui/common/Twips.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
+#include "ui/main/ClipboardLine.h"
+#include "ui/main/FieldsPanel.h"
+#include "ui/main/MainMenus.h"
+#include "ui/main/PlacedButton.h"
+#include "ui/main/TemplateMenu.h"
 
 namespace vaultrix::ui {
 
@@ -36,17 +40,8 @@ constexpr QSize kClientSize{420, 359};
 
 constexpr int kButtonSize = 24;
 constexpr int kSmallButtonSize = 16;
-constexpr int kCopyButtonSize = 20;
-constexpr int kTitleTypingLimit = 256;
-
-PictureButton* pictureButton(QWidget* parent, const QString& name, const QString& tip,
-                             const QRect& place, Picture picture) {
-    auto* button = new PictureButton(name, parent);
-    button->setGeometry(place);
-    button->setToolTip(tip);
-    button->setPicture(ui::picture(picture));
-    return button;
-}
+// The account editor opens after the double click that asked for it has been fully handled.
+constexpr int kModalTmrMs = 100;
 
 struct Command {
     QString tip;
@@ -58,8 +53,8 @@ void pictureRow(std::array<PictureButton*, 16>& im, QWidget* parent, int first,
                 std::initializer_list<Command> commands, QPoint origin, int step) {
     int index = first;
     for (const Command& command : commands) {
-        im[index] = pictureButton(parent, indexed("Im", index), command.tip,
-                                  QRect(origin, QSize(kButtonSize, kButtonSize)), command.picture);
+        im[index] = placedButton(parent, indexed("Im", index), command.tip,
+                                 QRect(origin, QSize(kButtonSize, kButtonSize)), command.picture);
         origin.rx() += step;
         ++index;
     }
@@ -82,16 +77,49 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
     createSectionFrame(client);
     createToolbarFrame(client);
     createAccountFrame(client);
-    createClipboardLine(client);
-    createMenus();
-    createPopup();
-    createFieldActions();
+    m_clipboardLine = new ClipboardLine(m_state, m_run, *m_platform.clipboard, client);
+    m_menus = new MainMenus(menuBar(), this, m_state.SettingsSlots, m_platform, mainCommands());
+    m_templates = new TemplateMenu(m_state.SettingsSlots, *m_platform.clipboard, this);
+    m_ModalTmr = new QTimer(this);
+    m_ModalTmr->setObjectName(QStringLiteral("ModalTmr"));
+    m_ModalTmr->setSingleShot(true);
+    m_ModalTmr->setInterval(kModalTmrMs);
+    connect(m_ModalTmr, &QTimer::timeout, this, &Form1::editCurrentAccount);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The window sees every key before the control that has the focus.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     placeWindow();
+}
+
+MainCommands Form1::mainCommands() {
+    return {[this] { basaop_Click(); },
+            [this] { createnew_Click(); },
+            [this] { basainfo_Click(); },
+            [this] { Sav_Click(); },
+            [this] { Savebak_Click(); },
+            [this] { imp_Click(); },
+            [this] { importCsv_Click(); },
+            [this](exchange::ExportFormat format) { exportBase(format); },
+            [this] { mSynCurOunt_Click(); },
+            [this] { Poisk_Click(); },
+            [this] { gen_Click(); },
+            [this] { m_control.gotomin(); },
+            [this] { close(); },
+            [this] { addraz_Click(); },
+            [this] { Editraz_Click(); },
+            [this] { Delraz_Click(); },
+            [this] { addakk_Click(); },
+            [this] { Editak_Click(); },
+            [this] { muvakk_Click(); },
+            [this] { Delakk_Click(); },
+            [this] { passwordCheck_Click(); },
+            [this] { SettFrm_Click(); },
+            [this] { Instr_Click(); },
+            [this] { sovet_Click(); },
+            [this] { about_Click(); },
+            [this] { m_clipboardLine->clearNow(); }};
 }
 
 void Form1::createSectionFrame(QWidget* client) {
@@ -129,10 +157,10 @@ void Form1::createToolbarFrame(QWidget* client) {
     connect(m_Im[6], &PictureButton::released, this, &Form1::Im6_Click);
 
     // The two looks of Im(6), kept as pictures of their own.
-    m_Im[14] = pictureButton(frame, indexed("Im", 14), QString(),
-                             QRect(0, 0, kButtonSize, kButtonSize), Picture::TopmostOff);
-    m_Im[15] = pictureButton(frame, indexed("Im", 15), QString(),
-                             QRect(0, 0, kButtonSize, kButtonSize), Picture::TopmostOn);
+    m_Im[14] = placedButton(frame, indexed("Im", 14), QString(),
+                            QRect(0, 0, kButtonSize, kButtonSize), Picture::TopmostOff);
+    m_Im[15] = placedButton(frame, indexed("Im", 15), QString(),
+                            QRect(0, 0, kButtonSize, kButtonSize), Picture::TopmostOn);
     m_Im[14]->hide();
     m_Im[15]->hide();
 }
@@ -155,10 +183,10 @@ void Form1::createAccountFrame(QWidget* client) {
     // refused outside the list disabled.
     connect(m_List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
 
-    m_Im[12] = pictureButton(frame, indexed("Im", 12), QStringLiteral("Вверх"),
-                             QRect(146, 18, kSmallButtonSize, kSmallButtonSize), Picture::Up);
-    m_Im[11] = pictureButton(frame, indexed("Im", 11), QStringLiteral("Вниз"),
-                             QRect(146, 154, kSmallButtonSize, kSmallButtonSize), Picture::Down);
+    m_Im[12] = placedButton(frame, indexed("Im", 12), QStringLiteral("Вверх"),
+                            QRect(146, 18, kSmallButtonSize, kSmallButtonSize), Picture::Up);
+    m_Im[11] = placedButton(frame, indexed("Im", 11), QStringLiteral("Вниз"),
+                            QRect(146, 154, kSmallButtonSize, kSmallButtonSize), Picture::Down);
     connect(m_Im[12], &PictureButton::released, this, &Form1::MoveAccountUp);
     connect(m_Im[11], &PictureButton::released, this, &Form1::MoveAccountDown);
 
@@ -173,64 +201,10 @@ void Form1::createAccountFrame(QWidget* client) {
     connect(m_Im[8], &PictureButton::released, this, &Form1::Editak_Click);
     connect(m_Im[9], &PictureButton::released, this, &Form1::muvakk_Click);
     connect(m_Im[10], &PictureButton::released, this, &Form1::Delakk_Click);
-    createFieldControls(frame);
-}
-
-void Form1::createFieldControls(QWidget* account) {
-    const QStringList titles = storage::kDefaultFieldTitles.toString().split(u'|');
-    QPalette titlePalette = palette();
-    titlePalette.setColor(QPalette::Base, titlePalette.color(QPalette::Window));
-    for (int k = 0; k < 6; ++k) {
-        auto* title = new TypingLimitedEdit(titles.value(k), kTitleTypingLimit, account);
-        title->setObjectName(indexed("Text4", k));
-        title->setFrame(false);
-        title->setAlignment(Qt::AlignCenter);
-        title->setPalette(titlePalette);
-        title->setToolTip(QStringLiteral("Быстрое редактирование"));
+    m_fields = new FieldsPanel(m_state, m_run, m_platform, this, frame);
+    for (TypingLimitedEdit* title : m_fields->Text4()) {
         connect(title, &QLineEdit::textChanged, this, &Form1::Text4_Change);
-        m_Text4[k] = title;
     }
-    for (int k = 0; k < 5; ++k) {
-        const int top = 18 + 36 * k;
-        m_Text4[k]->setGeometry(168, top, 210, 16);
-        auto* value = new QLabel(account);
-        value->setObjectName(indexed("Text1", k));
-        value->setGeometry(168, top + 16, 210, 20);
-        value->setTextFormat(Qt::PlainText);
-        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        value->setBackgroundRole(QPalette::Base);
-        value->setAutoFillBackground(true);
-        m_Text1[k] = value;
-        m_ImCopy[k] =
-            pictureButton(account, indexed("ImCopy", k), QStringLiteral("Копировать"),
-                          QRect(382, top + 16, kCopyButtonSize, kCopyButtonSize), Picture::Copy);
-    }
-    m_Text4[5]->setGeometry(8, 202, 396, 16);
-    m_Text2 = new QPlainTextEdit(account);
-    m_Text2->setObjectName(QStringLiteral("Text2"));
-    m_Text2->setGeometry(8, 218, 396, 52);
-    m_Text2->setReadOnly(true);
-    m_Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
-
-void Form1::createClipboardLine(QWidget* client) {
-    m_Label10 = new QLabel(client);
-    m_Label10->setObjectName(QStringLiteral("Label10"));
-    m_Label10->setTextFormat(Qt::PlainText);
-    m_Label10->setGeometry(6, 336, 386, 16);
-    m_Label10->setToolTip(QStringLiteral("Текстовое содержимое буфера обмена"));
-    QFont tiny = m_Label10->font();
-    tiny.setPointSizeF(6.5);
-    m_Label10->setFont(tiny);
-
-    m_Pn13 = pictureButton(client, QStringLiteral("Pn(13)"),
-                           QStringLiteral("Очистить буфер обмена (F8)"), QRect(398, 334, 18, 18),
-                           Picture::ClearClipboard);
-    m_Pn13->hide();
-    SetHandCursor(m_Pn13, true);
-    connect(m_Pn13, &PictureButton::released, this, &Form1::clearClipboardNow);
 }
 
 void Form1::placeWindow() {
@@ -257,30 +231,33 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         // menus): its Esc lets go of the bar and its Enter opens a menu. What it passes on comes
         // back here through the window.
         if (widget && widget->window() == this && widget != menuBar() &&
-            handleWindowKey(static_cast<QKeyEvent*>(event))) {
+            m_menus->handleWindowKey(static_cast<QKeyEvent*>(event))) {
             return true;
         }
     } else if (watched == m_List1->viewport()) {
         if (listMouseEvent(event)) return true;
-    } else if (watched == m_Text2->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    } else if (watched == m_fields->Text2()->viewport() &&
+               event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         Text2_DblClick(mouse->modifiers().testFlag(Qt::ControlModifier));
         return true;
-    } else if (watched == m_Text2->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    } else if (watched == m_fields->Text2()->viewport() &&
+               event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
             !mouse->modifiers().testFlag(Qt::ControlModifier)) {
-            Text2_Click();
+            m_fields->Text2_Click();
         }
     } else if (watched == m_Im[5] && event->type() == QEvent::MouseButtonRelease) {
         // The template menu answers the right button also while the generator is not there.
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::RightButton) return QMainWindow::eventFilter(watched, event);
-        showTemplateMenu(mouse->globalPosition().toPoint());
+        m_templates->showTemplateMenu(mouse->globalPosition().toPoint());
         return true;
-    } else if (const auto value = std::find(m_Text1.begin(), m_Text1.end(), watched);
-               value != m_Text1.end()) {
-        if (valueMouseEvent(int(value - m_Text1.begin()), event)) return true;
+    } else if (const auto value =
+                   std::find(m_fields->Text1().begin(), m_fields->Text1().end(), watched);
+               value != m_fields->Text1().end()) {
+        if (m_fields->valueMouseEvent(int(value - m_fields->Text1().begin()), event)) return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

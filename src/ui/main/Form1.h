@@ -10,7 +10,6 @@
 #include "ui/common/AppControl.h"
 #include "ui/common/RunState.h"
 
-class QAction;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -23,9 +22,13 @@ class QTimer;
 
 namespace vaultrix::ui {
 
+class ClipboardLine;
+class FieldsPanel;
+class MainMenus;
+struct MainCommands;
 class PictureButton;
 class seekf;
-class TypingLimitedEdit;
+class TemplateMenu;
 struct ShownAccount;
 
 // The main window: the sections of the open base, the accounts of the selected section and the
@@ -46,11 +49,8 @@ public:
     void MoveAccountDown();
     // Name, bold and italic of the lists, titles, values and comment from slot 12.
     void SetFont();
-    // Copies field k + 1 to the clipboard: the real password for the password field.
-    void ImCopy_Click(int k);
-    // The clipboard's text on the line at the bottom, the password masked while passwords are
-    // hidden; called once a second.
-    void ShowClipboardLine();
+    // The clipboard line at the bottom.
+    ClipboardLine& clipboardLine() { return *m_clipboardLine; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,17 +63,10 @@ private:
     void createSectionFrame(QWidget* client);
     void createToolbarFrame(QWidget* client);
     void createAccountFrame(QWidget* client);
-    void createFieldControls(QWidget* account);
-    void createClipboardLine(QWidget* client);
     void placeWindow();
 
-    // Form1Menus.cpp: the menu bar, the account list's pop-up menu and the window's keys.
-    void createMenus();
-    void createFileMenu();
-    void createEditMenu();
-    void createPopup();
-    void appendShortcutTexts();
-    bool handleWindowKey(const QKeyEvent* key);
+    // What the menus and keys call.
+    MainCommands mainCommands();
 
     // Form1View.cpp: what the lists and fields show, the quick title edit, the reordering.
     void fillSections();
@@ -107,20 +100,6 @@ private:
     void accountAdded(const QString& name);
     void accountEdited(const QString& name);
     bool confirmed(storage::Confirmation step, const QString& question, const QString& title);
-    // Form1Fields.cpp: copying, opening and drag-typing the values, the comment's snippets and
-    // the template menu.
-    void createFieldActions();
-    void Text1_Change();
-    bool valueMouseEvent(int k, QEvent* event);
-    void Text1_MouseDown(int k, const QMouseEvent* mouse);
-    void Text1_MouseUp(int k, const QMouseEvent* mouse);
-    void TimerCur_Timer();
-    QString fieldValue(int k) const;
-    void Text2_Change();
-    void Text2_Click();
-    void showTemplateMenu(QPoint globalPosition);
-    void mShabl_Click(int i);
-
     // Form1Commands.cpp: the commands the window carries out itself.
     void basaop_Click();
     void createnew_Click();
@@ -132,7 +111,6 @@ private:
     void SettFrm_Click();
     void sovet_Click();
     void about_Click();
-    void clearClipboardNow();
     void saveBase();
     // Keeps the chosen section or account (its index) in its slot; a change only when it differs.
     void rememberSelection(storage::Slot slot, int index);
@@ -171,13 +149,6 @@ private:
     // Set while an account fills the title boxes, so that filling them is not taken as an edit.
     bool m_filling = false;
 
-    // Drag-typing: where the left button went down on a value label, whether the pointer has
-    // gone far enough for a drag, and the value waiting for TimerCur to type it.
-    int m_dragStartX = 0;
-    bool m_dragging = false;
-    QString m_draggedValue;
-    platform::ClipboardText m_draggedKind = platform::ClipboardText::Plain;
-    QTimer* m_TimerCur = nullptr;
     // Opens the account editor once the key or click that asked for it has been handled.
     QTimer* m_ModalTmr = nullptr;
     bool m_editorOpen = false;
@@ -185,43 +156,11 @@ private:
     QComboBox* m_Combo1 = nullptr;
     QListWidget* m_List1 = nullptr;
     std::array<PictureButton*, 16> m_Im{};  // Im(13) does not exist; Pn(13) stands there
-    PictureButton* m_Pn13 = nullptr;
-    std::array<TypingLimitedEdit*, 6> m_Text4{};
-    std::array<QLabel*, 5> m_Text1{};
-    std::array<PictureButton*, 5> m_ImCopy{};
-    QPlainTextEdit* m_Text2 = nullptr;
-    QLabel* m_Label10 = nullptr;
+    FieldsPanel* m_fields = nullptr;
+    ClipboardLine* m_clipboardLine = nullptr;
+    TemplateMenu* m_templates = nullptr;
+    MainMenus* m_menus = nullptr;
 
-    QAction* m_basaop = nullptr;
-    QAction* m_createnew = nullptr;
-    QAction* m_basainfo = nullptr;
-    QAction* m_Sav = nullptr;
-    QAction* m_Savebak = nullptr;
-    QAction* m_imp = nullptr;
-    QAction* m_importCsv = nullptr;
-    QAction* m_export = nullptr;
-    QAction* m_exportxml = nullptr;
-    QAction* m_exporthtml = nullptr;
-    QAction* m_exportcsv = nullptr;
-    QAction* m_mSynCurOunt = nullptr;
-    QAction* m_Poisk = nullptr;
-    QAction* m_gen = nullptr;
-    QAction* m_mexit = nullptr;
-    QAction* m_addraz = nullptr;
-    QAction* m_Editraz = nullptr;
-    QAction* m_Delraz = nullptr;
-    QAction* m_addakk = nullptr;
-    QAction* m_Editak = nullptr;
-    QAction* m_muvakk = nullptr;
-    QAction* m_Delakk = nullptr;
-    QAction* m_passwordCheck = nullptr;
-    QAction* m_SettFrm = nullptr;
-    QAction* m_Instr = nullptr;
-    QAction* m_sovet = nullptr;
-    QAction* m_about = nullptr;
-    QMenu* m_pop = nullptr;
-    QMenu* m_men = nullptr;
-    QMenu* m_mbuf = nullptr;
     // The search window while it is open; it deletes itself when closed.
     QPointer<seekf> m_seekf;
 };

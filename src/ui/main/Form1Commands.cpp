@@ -201,11 +201,4 @@ void Form1::about_Click() {
     about.exec();
 }
 
-void Form1::clearClipboardNow() {
-    // Whatever the clipboard holds: the user asked for it by hand.
-    m_platform.clipboard->clear();
-    m_Label10->clear();
-    m_Pn13->hide();
-}
-
 }  // namespace vaultrix::ui

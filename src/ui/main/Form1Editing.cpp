@@ -10,7 +10,9 @@
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/edit/Form2.h"
 #include "ui/edit/Form3.h"
+#include "ui/main/FieldsPanel.h"
 #include "ui/main/Form1.h"
+#include "ui/main/MainMenus.h"
 
 namespace vaultrix::ui {
 
@@ -135,14 +137,15 @@ ShownAccount Form1::shownAccount() const {
     shown.section = selectedSection();
     shown.record = m_run.CurrentRecord;
     if (const QListWidgetItem* item = m_List1->currentItem()) shown.listedName = item->text();
-    for (int k = 0; k < 5; ++k) shown.values[k] = m_Text1[k]->text();
+    for (int k = 0; k < 5; ++k) shown.values[k] = m_fields->Text1()[k]->text();
     // The main window may show the password masked.
     shown.values[titleIndex(Field::Password)] =
         m_state.RecordList.field(shown.record, valueIndex(Field::Password));
     // The comment box ends lines with LF alone; the record keeps its own line ends.
     shown.values[titleIndex(Field::Comment)] =
         m_state.RecordList.field(shown.record, valueIndex(Field::Comment));
-    for (int k = 0; k < storage::kTitledFieldCount; ++k) shown.titles[k] = m_Text4[k]->text();
+    for (int k = 0; k < storage::kTitledFieldCount; ++k)
+        shown.titles[k] = m_fields->Text4()[k]->text();
     return shown;
 }
 
@@ -212,7 +215,7 @@ void Form1::muvakk_Click() {
 void Form1::Delakk_Click() {
     // Del deletes only while the accounts list has the keyboard: in a title box it is typing.
     if (QApplication::focusWidget() != m_List1) {
-        m_Delakk->setEnabled(false);
+        m_menus->allowDeletingAccount(false);
         return;
     }
     const int row = m_List1->currentRow();
@@ -223,8 +226,8 @@ void Form1::Delakk_Click() {
                    QStringLiteral("Удаление аккаунта"))) {
         return;
     }
-    for (QLabel* value : m_Text1) value->clear();
-    m_Text2->clear();
+    for (QLabel* value : m_fields->Text1()) value->clear();
+    m_fields->Text2()->clear();
     m_state.RecordList.deleteAccount(m_run.CurrentRecord);
     m_run.CurrentRecord = -1;
     storage::markChanged(m_state, storage::Change::Records);

@@ -15,7 +15,10 @@
 #include "ui/common/PictureButton.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
+#include "ui/main/FieldsPanel.h"
 #include "ui/main/Form1.h"
+#include "ui/main/HiddenPassword.h"
+#include "ui/main/MainMenus.h"
 #include "ui/viewer/Form5.h"
 
 namespace vaultrix::ui {
@@ -23,7 +26,6 @@ namespace vaultrix::ui {
 namespace {
 
 using storage::Field;
-constexpr int kHiddenPasswordLength = 20;
 // A password title ending in this shows that account's password even while passwords are hidden.
 constexpr QStringView kShowPasswordMark = u"--";
 
@@ -48,12 +50,12 @@ void Form1::Form_Load() {
     m_Combo1->setMaxVisibleItems(std::max(1, below / (m_Combo1->fontMetrics().height() + 4)));
     MakeComboFlat(m_Combo1);
 
-    appendShortcutTexts();
+    m_menus->appendShortcutTexts();
 
     m_Im[7]->setPicture(m_Im[0]->picture());
     m_Im[8]->setPicture(m_Im[1]->picture());
     m_Im[10]->setPicture(m_Im[2]->picture());
-    for (PictureButton* copy : m_ImCopy) copy->setPicture(picture(Picture::Copy));
+    for (PictureButton* copy : m_fields->ImCopy()) copy->setPicture(picture(Picture::Copy));
     m_Im[6]->setPicture(m_Im[settings.flag(storage::Slot::AlwaysOnTop) ? 15 : 14]->picture());
 
     SetFont();
@@ -107,13 +109,13 @@ void Form1::SetFont() {
         applyFontStyle(m_List1, *style);
     }
     if (const auto style = fontStyle(settings, FontEntry::FieldTitles)) {
-        for (QLineEdit* title : m_Text4) applyFontStyle(title, *style);
+        for (QLineEdit* title : m_fields->Text4()) applyFontStyle(title, *style);
     }
     if (const auto style = fontStyle(settings, FontEntry::FieldValues)) {
-        for (QLabel* value : m_Text1) applyFontStyle(value, *style);
+        for (QLabel* value : m_fields->Text1()) applyFontStyle(value, *style);
     }
     if (const auto style = fontStyle(settings, FontEntry::Comment)) {
-        applyFontStyle(m_Text2, *style);
+        applyFontStyle(m_fields->Text2(), *style);
     }
 }
 
@@ -149,12 +151,12 @@ void Form1::clearAccountView() {
         const QSignalBlocker blocker(m_List1);
         m_List1->clear();
     }
-    for (QLabel* value : m_Text1) {
+    for (QLabel* value : m_fields->Text1()) {
         value->clear();
         value->setToolTip(QString());
     }
-    m_Text2->clear();
-    Text1_Change();
+    m_fields->Text2()->clear();
+    m_fields->Text1_Change();
     clearTitles();
 }
 
@@ -162,7 +164,7 @@ void Form1::clearTitles() {
     // With no account shown the titles belong to nothing: they are emptied, and closed to typing
     // so that nothing typed there is silently lost.
     m_filling = true;
-    for (TypingLimitedEdit* title : m_Text4) {
+    for (TypingLimitedEdit* title : m_fields->Text4()) {
         title->setStoredText(QString());
         title->setReadOnly(true);
     }
@@ -192,7 +194,7 @@ void Form1::Combo1_Click() {
 void Form1::List1_Click() {
     if (m_loading || m_List1->currentRow() < 0) return;
     // A Del refused while another control had the keyboard disabled it until now.
-    m_Delakk->setEnabled(true);
+    m_menus->allowDeletingAccount(true);
     m_filling = true;
     const qsizetype record =
         m_state.RecordList.findCurrentRecord(selectedSection(), m_List1->currentItem()->text());
@@ -215,22 +217,22 @@ void Form1::showAccount(qsizetype record) {
     const storage::RecordList& list = m_state.RecordList;
     const storage::SettingsSlots& settings = m_state.SettingsSlots;
     for (int k = 0; k < 5; ++k) {
-        m_Text1[k]->setText(list.field(record, storage::kAccountNameField + k));
+        m_fields->Text1()[k]->setText(list.field(record, storage::kAccountNameField + k));
     }
-    m_Text2->setPlainText(list.field(record, valueIndex(Field::Comment)));
+    m_fields->Text2()->setPlainText(list.field(record, valueIndex(Field::Comment)));
     const QString defaultTitles = settings.value(storage::Slot::DefaultTitles);
     for (int k = 0; k < storage::kTitledFieldCount; ++k) {
-        m_Text4[k]->setStoredText(list.title(record, k, defaultTitles));
-        m_Text4[k]->setReadOnly(false);
+        m_fields->Text4()[k]->setStoredText(list.title(record, k, defaultTitles));
+        m_fields->Text4()[k]->setReadOnly(false);
     }
     if (settings.flag(storage::Slot::HidePasswords) &&
         !list.field(record, valueIndex(Field::Password)).isEmpty() &&
-        !m_Text4[2]->text().endsWith(kShowPasswordMark)) {
-        m_Text1[2]->setText(QString(kHiddenPasswordLength, u'*'));
+        !m_fields->Text4()[2]->text().endsWith(kShowPasswordMark)) {
+        m_fields->Text1()[2]->setText(hiddenPassword());
     }
     const bool tooltips = settings.flag(storage::Slot::ShowTooltips);
-    for (QLabel* value : m_Text1) value->setToolTip(tooltips ? value->text() : QString());
-    Text1_Change();
+    for (QLabel* value : m_fields->Text1()) value->setToolTip(tooltips ? value->text() : QString());
+    m_fields->Text1_Change();
 }
 
 void Form1::Text4_Change() {
@@ -238,10 +240,10 @@ void Form1::Text4_Change() {
     storage::AccountEntry entry = storedEntry(m_state.RecordList, m_run.CurrentRecord);
     // A title typed back to its default is stored empty, so the account follows the default.
     for (int k = 0; k < storage::kTitledFieldCount; ++k) {
-        entry.titles[k] = storage::storableText(m_Text4[k]->text());
+        entry.titles[k] = storage::storableText(m_fields->Text4()[k]->text());
     }
-    if (m_Text4[2]->text().endsWith(kShowPasswordMark))
-        m_Text1[2]->setText(entry.values[titleIndex(Field::Password)]);
+    if (m_fields->Text4()[2]->text().endsWith(kShowPasswordMark))
+        m_fields->Text1()[2]->setText(entry.values[titleIndex(Field::Password)]);
     storeEntry(entry);
 }
 
@@ -285,7 +287,7 @@ bool Form1::listMouseEvent(QEvent* event) {
     }
     if (type == QEvent::MouseButtonDblClick) {
         if (mouse->button() != Qt::LeftButton) return false;
-        m_Editak->trigger();
+        m_menus->editAccount();
         return true;
     }
     if (mouse->button() != Qt::RightButton) return false;
@@ -295,16 +297,16 @@ bool Form1::listMouseEvent(QEvent* event) {
         if (!item && m_List1->count() > 0) item = m_List1->item(m_List1->count() - 1);
         if (item) m_List1->setCurrentItem(item);
     } else {
-        m_pop->popup(mouse->globalPosition().toPoint());
+        m_menus->popupAccountMenu(mouse->globalPosition().toPoint());
     }
     return true;
 }
 
 void Form1::Text2_DblClick(bool editable) {
-    const QString comment = m_Text2->toPlainText();
+    const QString comment = m_fields->Text2()->toPlainText();
     const QListWidgetItem* account = m_List1->currentItem();
     const QString path = selectedSection() + u'\\' + (account ? account->text() : QString()) +
-                         u'\\' + m_Text4[5]->text();
+                         u'\\' + m_fields->Text4()[5]->text();
     if (!editable) {
         if (comment.trimmed().isEmpty()) return;
         showtext(m_state, m_platform, this, comment, QStringLiteral("Просмотр: ") + path, false,
@@ -318,7 +320,7 @@ void Form1::Text2_DblClick(bool editable) {
     storage::AccountEntry entry = storedEntry(m_state.RecordList, m_run.CurrentRecord);
     entry.values[titleIndex(Field::Comment)] = edited;
     storeEntry(entry);
-    m_Text2->setPlainText(edited);
+    m_fields->Text2()->setPlainText(edited);
 }
 
 }  // namespace vaultrix::ui

@@ -3,6 +3,7 @@
 
 #include "Form1Fixture.h"
 #include "QtPrinters.h"
+#include "ui/main/ClipboardLine.h"
 
 namespace vaultrix::test {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(ClipboardLineTest, ShowsTheClipboardAndMasksTheHiddenPassword) {
         } else {
             m_fake.clipboard().setPicture();
         }
-        m_window->ShowClipboardLine();
+        m_window->clipboardLine().ShowClipboardLine();
         EXPECT_EQ(line()->text(), c.shown);
         EXPECT_EQ(clearButtonShown(), !c.shown.isEmpty());
     }
@@ -59,7 +60,7 @@ TEST_F(ClipboardLineTest, HiddenCopyIsMaskedAndShownCopyIsNot) {
             {"S", "acc", "me", "pa55", "", "", "", "", "", QString::fromUtf8(c.passwordTitle)})});
         load();
         QTest::mouseClick(picture("ImCopy(2)"), Qt::LeftButton);
-        m_window->ShowClipboardLine();
+        m_window->clipboardLine().ShowClipboardLine();
         EXPECT_EQ(line()->text(), c.shown);
         // The button clears it whatever slot 35 says.
         m_state.SettingsSlots.setValue(storage::Slot::ClearOnlyOwnClipboard, "1");

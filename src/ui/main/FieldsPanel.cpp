@@ -1,13 +1,14 @@
+#include "ui/main/FieldsPanel.h"
+
 #include <QApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolTip>
 
-#include "generator/Gener.h"
-#include "ui/common/PictureButton.h"
+#include "storage/DefaultSettings.h"
+#include "ui/common/IndexedName.h"
 #include "ui/common/SessionLimits.h"
 #include "ui/common/Twips.h"
 #include "ui/common/TypingLimitedEdit.h"
@@ -16,20 +17,19 @@
 #include "ui/main/DragTyping.h"
 #include "ui/main/FieldLinks.h"
 #include "ui/main/FieldOpening.h"
-#include "ui/main/Form1.h"
+#include "ui/main/HiddenPassword.h"
+#include "ui/main/PlacedButton.h"
 
 namespace vaultrix::ui {
 
 namespace {
 
 using storage::Field;
-constexpr int kHiddenPasswordLength = 20;
-constexpr int kClipboardLineLength = 70;
+constexpr int kCopyButtonSize = 20;
+constexpr int kTitleTypingLimit = 256;
 // The pointer must travel this far sideways before a press on a value becomes a drag.
 constexpr int kDragDistanceTwips = 40;
 constexpr int kTimerCurMs = 20;
-// The account editor opens after the double click that asked for it has been fully handled.
-constexpr int kModalTmrMs = 100;
 constexpr int kDropCheckMs = 10;
 // The click hands the focus to the other program through the X server; it reaches this
 // program a moment later, so the first look may still find the main window active.
@@ -38,39 +38,66 @@ constexpr int kFocusMoveMs = 300;
 const QString kCommentTip = QStringLiteral(
     "Двойной клик для вызова окна быстрого просмотра (Ctrl + DblClick: редактирование)");
 
-QString hiddenPassword() { return QString(kHiddenPasswordLength, u'*'); }
-
 }  // namespace
 
-void Form1::createFieldActions() {
+FieldsPanel::FieldsPanel(storage::AppState& state, RunState& run, platform::Platform& platform,
+                         QWidget* window, QWidget* account)
+    : QObject(window), m_state(state), m_run(run), m_platform(platform), m_window(window) {
+    createControls(account);
     for (int k = 0; k < 5; ++k) {
         connect(m_ImCopy[k], &PictureButton::released, this, [this, k] { ImCopy_Click(k); });
     }
-    connect(m_Text2, &QPlainTextEdit::textChanged, this, &Form1::Text2_Change);
+    connect(m_Text2, &QPlainTextEdit::textChanged, this, &FieldsPanel::Text2_Change);
     Text2_Change();
 
     m_TimerCur = new QTimer(this);
     m_TimerCur->setObjectName(QStringLiteral("TimerCur"));
     m_TimerCur->setSingleShot(true);
     m_TimerCur->setInterval(kTimerCurMs);
-    connect(m_TimerCur, &QTimer::timeout, this, &Form1::TimerCur_Timer);
+    connect(m_TimerCur, &QTimer::timeout, this, &FieldsPanel::TimerCur_Timer);
+}
 
-    m_ModalTmr = new QTimer(this);
-    m_ModalTmr->setObjectName(QStringLiteral("ModalTmr"));
-    m_ModalTmr->setSingleShot(true);
-    m_ModalTmr->setInterval(kModalTmrMs);
-    connect(m_ModalTmr, &QTimer::timeout, this, &Form1::editCurrentAccount);
-
-    m_men = new QMenu(this);
-    m_men->setObjectName(QStringLiteral("men"));
-    m_mbuf = m_men->addMenu(QStringLiteral("В буфер обмена"));
-    m_mbuf->setObjectName(QStringLiteral("mbuf"));
-    m_mbuf->menuAction()->setObjectName(QStringLiteral("mbuf"));
+void FieldsPanel::createControls(QWidget* account) {
+    const QStringList titles = storage::kDefaultFieldTitles.toString().split(u'|');
+    QPalette titlePalette = m_window->palette();
+    titlePalette.setColor(QPalette::Base, titlePalette.color(QPalette::Window));
+    for (int k = 0; k < 6; ++k) {
+        auto* title = new TypingLimitedEdit(titles.value(k), kTitleTypingLimit, account);
+        title->setObjectName(indexed("Text4", k));
+        title->setFrame(false);
+        title->setAlignment(Qt::AlignCenter);
+        title->setPalette(titlePalette);
+        title->setToolTip(QStringLiteral("Быстрое редактирование"));
+        m_Text4[k] = title;
+    }
+    for (int k = 0; k < 5; ++k) {
+        const int top = 18 + 36 * k;
+        m_Text4[k]->setGeometry(168, top, 210, 16);
+        auto* value = new QLabel(account);
+        value->setObjectName(indexed("Text1", k));
+        value->setGeometry(168, top + 16, 210, 20);
+        value->setTextFormat(Qt::PlainText);
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setBackgroundRole(QPalette::Base);
+        value->setAutoFillBackground(true);
+        m_Text1[k] = value;
+        m_ImCopy[k] =
+            placedButton(account, indexed("ImCopy", k), QStringLiteral("Копировать"),
+                         QRect(382, top + 16, kCopyButtonSize, kCopyButtonSize), Picture::Copy);
+    }
+    m_Text4[5]->setGeometry(8, 202, 396, 16);
+    m_Text2 = new QPlainTextEdit(account);
+    m_Text2->setObjectName(QStringLiteral("Text2"));
+    m_Text2->setGeometry(8, 218, 396, 52);
+    m_Text2->setReadOnly(true);
+    m_Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 // --- Values: copying, classes, opening ---
 
-QString Form1::fieldValue(int k) const {
+QString FieldsPanel::fieldValue(int k) const {
     // The password label may show asterisks; the record has the password itself.
     if (k == titleIndex(Field::Password) && m_run.CurrentRecord >= 0 &&
         m_run.CurrentRecord < m_state.RecordList.size()) {
@@ -79,7 +106,7 @@ QString Form1::fieldValue(int k) const {
     return m_Text1[k]->text();
 }
 
-void Form1::ImCopy_Click(int k) {
+void FieldsPanel::ImCopy_Click(int k) {
     platform::Clipboard& clipboard = *m_platform.clipboard;
     clipboard.clear();
     const QString value = fieldValue(k);
@@ -91,19 +118,19 @@ void Form1::ImCopy_Click(int k) {
     if (m_Text1[k]->text() == hiddenPassword()) m_run.HiddenPasswordInClipboard = value;
 }
 
-void Form1::Text1_Change() {
+void FieldsPanel::Text1_Change() {
     for (QLabel* value : m_Text1) {
         const LinkClass linkClass = classifyLink(value->text());
         // A label on the text-box ground paints its text with the Text role, not WindowText.
         const QPalette::ColorRole role = value->foregroundRole();
         QPalette colours = value->palette();
-        colours.setColor(role, linkColour(linkClass, palette().color(role)));
+        colours.setColor(role, linkColour(linkClass, m_window->palette().color(role)));
         value->setPalette(colours);
         SetHandCursor(value, linkClass != LinkClass::Plain);
     }
 }
 
-bool Form1::valueMouseEvent(int k, QEvent* event) {
+bool FieldsPanel::valueMouseEvent(int k, QEvent* event) {
     const auto* mouse = static_cast<const QMouseEvent*>(event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -132,23 +159,24 @@ bool Form1::valueMouseEvent(int k, QEvent* event) {
     }
 }
 
-void Form1::Text1_MouseDown(int k, const QMouseEvent* mouse) {
+void FieldsPanel::Text1_MouseDown(int k, const QMouseEvent* mouse) {
     m_dragStartX = mouse->globalPosition().toPoint().x();
     m_dragging = false;
     // Ctrl lets the user start a drag on a link without opening it.
     if (mouse->modifiers().testFlag(Qt::ControlModifier)) return;
-    openField(m_Text1[k]->text(), m_Text4[k]->text(), m_platform, this, windowTitle());
+    openField(m_Text1[k]->text(), m_Text4[k]->text(), m_platform, m_window,
+              m_window->windowTitle());
 }
 
 // --- Drag-typing ---
 
-void Form1::Text1_MouseUp(int k, const QMouseEvent* mouse) {
+void FieldsPanel::Text1_MouseUp(int k, const QMouseEvent* mouse) {
     if (!m_dragging) return;
     m_dragging = false;
     SetHandCursor(m_Text1[k], classifyLink(m_Text1[k]->text()) != LinkClass::Plain);
     const QPoint where = mouse->globalPosition().toPoint();
     // Dropped on the program itself: nothing to type, and no click that would act on it.
-    if (QApplication::topLevelAt(where) == this) return;
+    if (QApplication::topLevelAt(where) == m_window) return;
     m_draggedValue = fieldValue(k);
     m_draggedKind = k == titleIndex(Field::Password) ? platform::ClipboardText::Secret
                                                      : platform::ClipboardText::Plain;
@@ -157,12 +185,12 @@ void Form1::Text1_MouseUp(int k, const QMouseEvent* mouse) {
     m_TimerCur->start();
 }
 
-void Form1::TimerCur_Timer() {
-    for (int waited = 0; waited < kFocusMoveMs && (waited == 0 || isActiveWindow());
+void FieldsPanel::TimerCur_Timer() {
+    for (int waited = 0; waited < kFocusMoveMs && (waited == 0 || m_window->isActiveWindow());
          waited += kDropCheckMs) {
         m_platform.syntheticInput->pause(kDropCheckMs);
     }
-    if (!isActiveWindow()) {
+    if (!m_window->isActiveWindow()) {
         pasteIntoActiveField(m_draggedValue, m_draggedKind, *m_platform.clipboard,
                              *m_platform.syntheticInput);
     }
@@ -171,67 +199,24 @@ void Form1::TimerCur_Timer() {
 
 // --- The comment: snippets and embedded files ---
 
-void Form1::Text2_Change() {
+void FieldsPanel::Text2_Change() {
     const bool snippet = classifySnippet(m_Text2->toPlainText()) != SnippetKind::None;
     QPalette colours = m_Text2->palette();
     colours.setColor(QPalette::Text, snippet ? linkColour(LinkClass::Program, QColor())
-                                             : palette().color(QPalette::Text));
+                                             : m_window->palette().color(QPalette::Text));
     m_Text2->setPalette(colours);
     SetHandCursor(m_Text2->viewport(), snippet);
     const bool tip = !snippet && m_state.SettingsSlots.flag(storage::Slot::ShowTooltips);
     m_Text2->setToolTip(tip ? kCommentTip : QString());
 }
 
-void Form1::Text2_Click() {
+void FieldsPanel::Text2_Click() {
     const QString comment = m_Text2->toPlainText();
     if (classifySnippet(comment) == SnippetKind::EmbeddedFile) {
-        saveEmbeddedFile(comment, m_Text4[5]->text(), m_state, m_platform, this);
+        saveEmbeddedFile(comment, m_Text4[5]->text(), m_state, m_platform, m_window);
     } else {
-        runSnippet(comment, m_platform, this);
+        runSnippet(comment, m_platform, m_window);
     }
-}
-
-// --- The template menu and the clipboard line ---
-
-void Form1::showTemplateMenu(QPoint globalPosition) {
-    const QList<generator::GeneratorTemplate> templates =
-        generator::readTemplates(m_state.SettingsSlots);
-    QList<QAction*> entries = m_mbuf->actions();
-    m_mbuf->menuAction()->setVisible(!templates.isEmpty());
-    if (templates.isEmpty()) return;
-    for (qsizetype i = entries.size(); i < templates.size(); ++i) {
-        QAction* entry = m_mbuf->addAction(QString());
-        entry->setObjectName(QStringLiteral("mShabl(%1)").arg(i));
-        connect(entry, &QAction::triggered, this, [this, i] { mShabl_Click(int(i)); });
-        entries << entry;
-    }
-    while (entries.size() > templates.size()) delete entries.takeLast();
-    for (qsizetype i = 0; i < templates.size(); ++i) entries[i]->setText(templates[i].name);
-    m_men->popup(globalPosition);
-}
-
-void Form1::mShabl_Click(int i) {
-    const std::optional<generator::GeneratorTemplate> chosen =
-        generator::readTemplate(m_state.SettingsSlots, i);
-    if (!chosen) return;
-    m_platform.clipboard->clear();
-    const generator::GenerationResult result =
-        generator::GeneratePassword(chosen->settings, m_state.SettingsSlots, QString::number(i));
-    m_platform.clipboard->setText(result.password, platform::ClipboardText::Plain);
-}
-
-void Form1::ShowClipboardLine() {
-    const platform::Clipboard& clipboard = *m_platform.clipboard;
-    const QString text = clipboard.hasText() ? clipboard.text() : QString();
-    if (!m_state.SettingsSlots.flag(storage::Slot::ShowClipboardLine) || text.isEmpty()) {
-        m_Pn13->hide();
-        m_Label10->clear();
-        return;
-    }
-    const bool masked = text == m_run.HiddenPasswordInClipboard &&
-                        m_state.SettingsSlots.flag(storage::Slot::HidePasswords);
-    m_Label10->setText(masked ? hiddenPassword() : text.left(kClipboardLineLength));
-    m_Pn13->show();
 }
 
 }  // namespace vaultrix::ui

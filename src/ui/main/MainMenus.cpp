@@ -1,9 +1,11 @@
+#include "ui/main/MainMenus.h"
+
+#include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "storage/BaseInfo.h"
-#include "ui/main/Form1.h"
 #include "ui/main/MinimiseToTrayCommand.h"
 
 namespace vaultrix::ui {
@@ -40,101 +42,104 @@ void appendShortcutText(QAction* action, const QString& keys) {
 
 }  // namespace
 
-void Form1::createMenus() {
+MainMenus::MainMenus(QMenuBar* bar, QWidget* window, const storage::SettingsSlots& storedSettings,
+                     const platform::Platform& platform, MainCommands commands)
+    : QObject(window), m_window(window), m_commands(std::move(commands)) {
     // The access letters are Latin look-alikes of the Cyrillic ones, so Alt takes a Latin key.
-    createFileMenu();
-    createEditMenu();
+    createFileMenu(bar, storedSettings, platform);
+    createEditMenu(bar);
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Hастройки"));
+    QMenu* settings = bar->addMenu(QStringLiteral("&Hастройки"));
     m_SettFrm = entry(settings, "SettFrm", QStringLiteral("Установки"));
-    connect(m_SettFrm, &QAction::triggered, this, &Form1::SettFrm_Click);
+    connect(m_SettFrm, &QAction::triggered, m_window, m_commands.SettFrm);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Cправка"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Cправка"));
     m_Instr = entry(help, "Instr", QStringLiteral("Инструкция"));
-    connect(m_Instr, &QAction::triggered, this, &Form1::Instr_Click);
+    connect(m_Instr, &QAction::triggered, m_window, m_commands.Instr);
     m_sovet = entry(help, "sovet", QStringLiteral("Подсказка дня"));
-    connect(m_sovet, &QAction::triggered, this, &Form1::sovet_Click);
+    connect(m_sovet, &QAction::triggered, m_window, m_commands.sovet);
     m_about = entry(help, "about", QStringLiteral("О..."));
-    connect(m_about, &QAction::triggered, this, &Form1::about_Click);
+    connect(m_about, &QAction::triggered, m_window, m_commands.about);
+    createPopup(window);
 }
 
-void Form1::createFileMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Ф&aйл"));
+void MainMenus::createFileMenu(QMenuBar* bar, const storage::SettingsSlots& settings,
+                               const platform::Platform& platform) {
+    QMenu* file = bar->addMenu(QStringLiteral("Ф&aйл"));
     m_basaop = entry(file, "basaop", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(m_basaop, &QAction::triggered, this, &Form1::basaop_Click);
+    connect(m_basaop, &QAction::triggered, m_window, m_commands.basaop);
     m_createnew = entry(file, "createnew", QStringLiteral("Создать новую"),
                         QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(m_createnew, &QAction::triggered, this, &Form1::createnew_Click);
+    connect(m_createnew, &QAction::triggered, m_window, m_commands.createnew);
     file->addSeparator();
     m_basainfo = entry(file, "basainfo", storage::kBaseInfoTitle.toString());
-    connect(m_basainfo, &QAction::triggered, this, &Form1::basainfo_Click);
+    connect(m_basainfo, &QAction::triggered, m_window, m_commands.basainfo);
     file->addSeparator();
     m_Sav = entry(file, "Sav", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(m_Sav, &QAction::triggered, this, &Form1::Sav_Click);
+    connect(m_Sav, &QAction::triggered, m_window, m_commands.Sav);
     m_Savebak = entry(file, "Savebak", QStringLiteral("Сохранить как..."));
-    connect(m_Savebak, &QAction::triggered, this, &Form1::Savebak_Click);
+    connect(m_Savebak, &QAction::triggered, m_window, m_commands.Savebak);
     file->addSeparator();
     m_imp = entry(file, "imp", QStringLiteral("Импорт"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    connect(m_imp, &QAction::triggered, this, &Form1::imp_Click);
+    connect(m_imp, &QAction::triggered, m_window, m_commands.imp);
     m_importCsv = entry(file, "importCsv", QStringLiteral("Импорт из CSV…"));
-    connect(m_importCsv, &QAction::triggered, this, &Form1::importCsv_Click);
+    connect(m_importCsv, &QAction::triggered, m_window, m_commands.importCsv);
     QMenu* exports = submenu(file, "exp", QStringLiteral("Экспорт"));
     m_export = entry(exports, "export", QStringLiteral("Экспорт в *.txt"));
-    connect(m_export, &QAction::triggered, this,
-            [this] { exportBase(exchange::ExportFormat::Text); });
+    connect(m_export, &QAction::triggered, m_window,
+            [this] { m_commands.exportBase(exchange::ExportFormat::Text); });
     m_exportxml = entry(exports, "exportxml", QStringLiteral("Экспорт в *.xml"));
-    connect(m_exportxml, &QAction::triggered, this,
-            [this] { exportBase(exchange::ExportFormat::Xml); });
+    connect(m_exportxml, &QAction::triggered, m_window,
+            [this] { m_commands.exportBase(exchange::ExportFormat::Xml); });
     m_exporthtml = entry(exports, "exporthtml", QStringLiteral("Экспорт в *.html"));
-    connect(m_exporthtml, &QAction::triggered, this,
-            [this] { exportBase(exchange::ExportFormat::Html); });
+    connect(m_exporthtml, &QAction::triggered, m_window,
+            [this] { m_commands.exportBase(exchange::ExportFormat::Html); });
     m_exportcsv = entry(exports, "exportcsv", QStringLiteral("Экспорт в *.csv"));
-    connect(m_exportcsv, &QAction::triggered, this,
-            [this] { exportBase(exchange::ExportFormat::Csv); });
+    connect(m_exportcsv, &QAction::triggered, m_window,
+            [this] { m_commands.exportBase(exchange::ExportFormat::Csv); });
     file->addSeparator();
     QMenu* synchronise = submenu(file, "mSynchr", QStringLiteral("Синхронизация"));
     m_mSynCurOunt = entry(synchronise, "mSynCurOunt", QStringLiteral("Синхронизировать"));
-    connect(m_mSynCurOunt, &QAction::triggered, this, &Form1::mSynCurOunt_Click);
+    connect(m_mSynCurOunt, &QAction::triggered, m_window, m_commands.mSynCurOunt);
     file->addSeparator();
     m_Poisk = entry(file, "Poisk", QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(m_Poisk, &QAction::triggered, this, &Form1::Poisk_Click);
+    connect(m_Poisk, &QAction::triggered, m_window, m_commands.Poisk);
     m_gen =
         entry(file, "gen", QStringLiteral("Генератор паролей"), QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(m_gen, &QAction::triggered, this, &Form1::gen_Click);
+    connect(m_gen, &QAction::triggered, m_window, m_commands.gen);
     file->addSeparator();
-    new MinimiseToTrayCommand(this, file, m_state.SettingsSlots, m_platform,
-                              [this] { m_control.gotomin(); });
+    new MinimiseToTrayCommand(m_window, file, settings, platform, m_commands.minimiseToTray);
     m_mexit = entry(file, "mexit", QStringLiteral("Выход"));
-    connect(m_mexit, &QAction::triggered, this, &Form1::close);
+    connect(m_mexit, &QAction::triggered, m_window, m_commands.mexit);
 }
 
-void Form1::createEditMenu() {
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("П&pавка"));
+void MainMenus::createEditMenu(QMenuBar* bar) {
+    QMenu* edit = bar->addMenu(QStringLiteral("П&pавка"));
     m_addraz = entry(edit, "addraz", QStringLiteral("Добавить раздел"),
                      QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    connect(m_addraz, &QAction::triggered, this, &Form1::addraz_Click);
+    connect(m_addraz, &QAction::triggered, m_window, m_commands.addraz);
     m_Editraz = entry(edit, "Editraz", QStringLiteral("Редактировать раздел"));
-    connect(m_Editraz, &QAction::triggered, this, &Form1::Editraz_Click);
+    connect(m_Editraz, &QAction::triggered, m_window, m_commands.Editraz);
     m_Delraz = entry(edit, "Delraz", QStringLiteral("Удалить раздел"));
-    connect(m_Delraz, &QAction::triggered, this, &Form1::Delraz_Click);
+    connect(m_Delraz, &QAction::triggered, m_window, m_commands.Delraz);
     edit->addSeparator();
     m_addakk = entry(edit, "addakk", QStringLiteral("Добавить аккаунт"));
-    connect(m_addakk, &QAction::triggered, this, &Form1::addakk_Click);
+    connect(m_addakk, &QAction::triggered, m_window, m_commands.addakk);
     m_Editak = entry(edit, "Editak", QStringLiteral("Редактировать аккаунт"));
-    connect(m_Editak, &QAction::triggered, this, &Form1::Editak_Click);
+    connect(m_Editak, &QAction::triggered, m_window, m_commands.Editak);
     m_muvakk = entry(edit, "muvakk", QStringLiteral("Переместить аккаунт"),
                      QKeySequence(Qt::CTRL | Qt::Key_M));
-    connect(m_muvakk, &QAction::triggered, this, &Form1::muvakk_Click);
+    connect(m_muvakk, &QAction::triggered, m_window, m_commands.muvakk);
     m_Delakk =
         entry(edit, "Delakk", QStringLiteral("Удалить аккаунт"), QKeySequence(Qt::Key_Delete));
-    connect(m_Delakk, &QAction::triggered, this, &Form1::Delakk_Click);
+    connect(m_Delakk, &QAction::triggered, m_window, m_commands.Delakk);
     edit->addSeparator();
     m_passwordCheck = entry(edit, "passwordCheck", QStringLiteral("Проверка паролей…"));
-    connect(m_passwordCheck, &QAction::triggered, this, &Form1::passwordCheck_Click);
+    connect(m_passwordCheck, &QAction::triggered, m_window, m_commands.passwordCheck);
 }
 
-void Form1::createPopup() {
-    m_pop = new QMenu(this);
+void MainMenus::createPopup(QWidget* window) {
+    m_pop = new QMenu(window);
     m_pop->setObjectName(QStringLiteral("pop"));
     mirrorEntry(m_pop, "addakk2", QStringLiteral("Добавить"), m_addakk);
     mirrorEntry(m_pop, "Editak2", QStringLiteral("Редактировать"), m_Editak);
@@ -142,7 +147,7 @@ void Form1::createPopup() {
     mirrorEntry(m_pop, "Delakk2", QStringLiteral("Удалить"), m_Delakk);
 }
 
-void Form1::appendShortcutTexts() {
+void MainMenus::appendShortcutTexts() {
     // These keys are the window's own, not the menu's, so the menu only names them.
     appendShortcutText(m_Editraz, QStringLiteral("Ctrl+Enter"));
     appendShortcutText(m_addakk, QStringLiteral("Ins"));
@@ -151,14 +156,14 @@ void Form1::appendShortcutTexts() {
     appendShortcutText(m_Savebak, QStringLiteral("Ctrl+Alt+S"));
 }
 
-bool Form1::handleWindowKey(const QKeyEvent* key) {
+bool MainMenus::handleWindowKey(const QKeyEvent* key) {
     const Qt::KeyboardModifiers held =
         key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     // Ctrl counts only when neither Shift nor Alt is held with it.
     const bool ctrl = held == Qt::ControlModifier;
     switch (key->key()) {
         case Qt::Key_Escape:
-            close();
+            m_commands.mexit();
             return true;
         case Qt::Key_Insert:
             // Ctrl+Ins belongs to the menu: adding a section.
@@ -174,14 +179,20 @@ bool Form1::handleWindowKey(const QKeyEvent* key) {
             m_Savebak->trigger();
             return true;
         case Qt::Key_F1:
-            Instr_Click();
+            m_commands.Instr();
             return true;
         case Qt::Key_F8:
-            clearClipboardNow();
+            m_commands.clearClipboard();
             return true;
         default:
             return false;
     }
 }
+
+void MainMenus::popupAccountMenu(QPoint globalPosition) { m_pop->popup(globalPosition); }
+
+void MainMenus::editAccount() { m_Editak->trigger(); }
+
+void MainMenus::allowDeletingAccount(bool allowed) { m_Delakk->setEnabled(allowed); }
 
 }  // namespace vaultrix::ui
