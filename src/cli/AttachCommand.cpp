@@ -26,21 +26,20 @@ public:
     int run(const QCommandLineParser& parser, Console& console) const override {
         const auto args = positionals(parser, console, 4, 4);
         if (!args) return kExitUsage;
-        auto state = openUnlocked(parser, console, args->at(0), Access::Write);
-        if (!state) return console.failureStatus();
-        RecordList& records = state->RecordList;
-        const qsizetype index = listedAccount(console, records, args->at(1), args->at(2));
-        if (index < 0) return console.failureStatus();
+        auto opened = openAccount(parser, console, *args, Access::Write);
+        if (!opened) return console.failureStatus();
+        auto& [state, index] = *opened;
+        RecordList& records = state.RecordList;
         const EmbeddedFile embedded = embedFile(args->at(3));
         if (!embedded.ok) return fail(console, kEmbeddedFileRefused.toString());
 
-        const QString defaults = state->SettingsSlots.value(storage::Slot::DefaultTitles);
+        const QString defaults = state.SettingsSlots.value(storage::Slot::DefaultTitles);
         AccountEntry entry = shownEntry(records, index, defaults);
         entry.values[titleIndex(Field::Comment)] = embedded.comment;
         entry.titles[titleIndex(Field::Comment)] = embedded.title;
         records.editAccount(index, entry, defaults);
-        markChanged(*state, Change::Records);
-        return save(console, *state) ? kExitOk : kExitFailure;
+        markChanged(state, Change::Records);
+        return save(console, state) ? kExitOk : kExitFailure;
     }
 };
 

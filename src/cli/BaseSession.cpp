@@ -151,13 +151,20 @@ std::optional<QString> listedSection(const RecordList& records, const QString& n
     return std::nullopt;
 }
 
-qsizetype listedAccount(Console& console, const RecordList& records, const QString& section,
-                        const QString& account) {
-    const auto listed = listedSection(records, section);
-    const qsizetype index = listed ? records.findCurrentRecord(*listed, account) : qsizetype(-1);
-    if (index < 0)
+std::optional<OpenedAccount> openAccount(const QCommandLineParser& parser, Console& console,
+                                         const QStringList& args, Access access) {
+    auto state = openUnlocked(parser, console, args.at(0), access);
+    if (!state) return std::nullopt;
+    const QString& section = args.at(1);
+    const QString& account = args.at(2);
+    const auto listed = listedSection(state->RecordList, section);
+    const qsizetype index =
+        listed ? state->RecordList.findCurrentRecord(*listed, account) : qsizetype(-1);
+    if (index < 0) {
         fail(console, QStringLiteral("Нет аккаунта «%1» в разделе «%2».").arg(account, section));
-    return index;
+        return std::nullopt;
+    }
+    return OpenedAccount{std::move(*state), index};
 }
 
 AccountEntry shownEntry(const RecordList& records, qsizetype index, QStringView defaultTitles) {

@@ -55,10 +55,15 @@ std::optional<storage::AppState> openUnlocked(const QCommandLineParser& parser, 
 // only in letter case (sections are one when only case tells them apart).
 std::optional<QString> listedSection(const storage::RecordList& records, const QString& name);
 
-// The record of an account named exactly, in a section found as listedSection does; -1
-// (reported) when there is none.
-qsizetype listedAccount(Console& console, const storage::RecordList& records,
-                        const QString& section, const QString& account);
+// The base named by `args`[0], opened and unlocked as openUnlocked does, with the record of the
+// account `args`[2] named exactly in the section `args`[1] found as listedSection does; nothing
+// (reported) when either cannot be had.
+struct OpenedAccount {
+    storage::AppState state;
+    qsizetype index;
+};
+std::optional<OpenedAccount> openAccount(const QCommandLineParser& parser, Console& console,
+                                         const QStringList& args, Access access = Access::Read);
 
 // The account at `index` as the account editor starts from it: its values and the titles it
 // shows, its own or the common ones.

@@ -69,12 +69,10 @@ public:
             return fail(console, QStringLiteral("Нет буфера обмена: не найден X-сервер (DISPLAY); "
                                                 "в Wayland нужен XWayland."));
 
-        auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return console.failureStatus();
-        const qsizetype index = listedAccount(console, state->RecordList, args->at(1), args->at(2));
-        if (index < 0) return console.failureStatus();
-        QString text = state->RecordList.field(index, kAccountNameField + field);
-        state.reset();
+        auto opened = openAccount(parser, console, *args);
+        if (!opened) return console.failureStatus();
+        QString text = opened->state.RecordList.field(opened->index, kAccountNameField + field);
+        opened.reset();
 
         platform::QtClipboard clipboard;
         clipboard.setText(text, field == titleIndex(Field::Password)

@@ -37,12 +37,10 @@ public:
             console.error(QStringLiteral("-o: укажите файл для вложения.\n"));
             return kExitUsage;
         }
-        const auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return console.failureStatus();
-        const qsizetype index = listedAccount(console, state->RecordList, args->at(1), args->at(2));
-        if (index < 0) return console.failureStatus();
-        const auto bytes =
-            embeddedBytes(state->RecordList.field(index, valueIndex(Field::Comment)));
+        const auto opened = openAccount(parser, console, *args);
+        if (!opened) return console.failureStatus();
+        const auto& [state, index] = *opened;
+        const auto bytes = embeddedBytes(state.RecordList.field(index, valueIndex(Field::Comment)));
         if (!bytes) return fail(console, QStringLiteral("В комментарии аккаунта нет файла."));
         // The old file stays whole until the new one is completely written.
         QSaveFile file(output);

@@ -61,13 +61,12 @@ public:
             titles.emplace_back(*field, storableText(given.mid(equals + 1)));
         }
 
-        auto state = openUnlocked(parser, console, args->at(0), Access::Write);
-        if (!state) return console.failureStatus();
-        RecordList& records = state->RecordList;
-        const qsizetype index = listedAccount(console, records, args->at(1), args->at(2));
-        if (index < 0) return console.failureStatus();
+        auto opened = openAccount(parser, console, *args, Access::Write);
+        if (!opened) return console.failureStatus();
+        auto& [state, index] = *opened;
+        RecordList& records = state.RecordList;
         const QString section = records.field(index, kSectionField);
-        const QString defaults = state->SettingsSlots.value(storage::Slot::DefaultTitles);
+        const QString defaults = state.SettingsSlots.value(storage::Slot::DefaultTitles);
 
         AccountEntry entry = shownEntry(records, index, defaults);
         for (size_t i = 0; i < std::size(kValueOptions); ++i)
@@ -95,8 +94,8 @@ public:
         }
         records.editAccount(index, entry, defaults);
         wipeText(entry.values[titleIndex(Field::Password)]);
-        markChanged(*state, Change::Records);
-        return save(console, *state) ? kExitOk : kExitFailure;
+        markChanged(state, Change::Records);
+        return save(console, state) ? kExitOk : kExitFailure;
     }
 };
 

@@ -24,11 +24,10 @@ public:
     int run(const QCommandLineParser& parser, Console& console) const override {
         const auto args = positionals(parser, console, 4, 4);
         if (!args) return kExitUsage;
-        auto state = openUnlocked(parser, console, args->at(0), Access::Write);
-        if (!state) return console.failureStatus();
-        RecordList& records = state->RecordList;
-        const qsizetype index = listedAccount(console, records, args->at(1), args->at(2));
-        if (index < 0) return console.failureStatus();
+        auto opened = openAccount(parser, console, *args, Access::Write);
+        if (!opened) return console.failureStatus();
+        auto& [state, index] = *opened;
+        RecordList& records = state.RecordList;
         // As in the window, an account moves only to another listed section.
         const auto target = listedSection(records, args->at(3));
         if (!target) return fail(console, QStringLiteral("Нет раздела «%1».").arg(args->at(3)));
@@ -37,8 +36,8 @@ public:
         if (records.checkAccountName(*target, args->at(2)) == NameCheck::Exists)
             return fail(console, kAlreadyExists.toString());
         records.moveAccount(index, *target);
-        markChanged(*state, Change::Records);
-        return save(console, *state) ? kExitOk : kExitFailure;
+        markChanged(state, Change::Records);
+        return save(console, state) ? kExitOk : kExitFailure;
     }
 };
 

@@ -39,17 +39,16 @@ public:
             }
             only = *field;
         }
-        auto state = openUnlocked(parser, console, args->at(0));
-        if (!state) return console.failureStatus();
-        const RecordList& records = state->RecordList;
-        const qsizetype index = listedAccount(console, records, args->at(1), args->at(2));
-        if (index < 0) return console.failureStatus();
+        const auto opened = openAccount(parser, console, *args);
+        if (!opened) return console.failureStatus();
+        const auto& [state, index] = *opened;
+        const RecordList& records = state.RecordList;
 
         if (only >= 0) {
             console.write(records.field(index, kAccountNameField + only) + QLatin1Char('\n'));
             return kExitOk;
         }
-        const QString defaults = state->SettingsSlots.value(storage::Slot::DefaultTitles);
+        const QString defaults = state.SettingsSlots.value(storage::Slot::DefaultTitles);
         for (int k = 0; k < kTitledFieldCount; ++k) {
             QString value = records.field(index, kAccountNameField + k);
             if (k == titleIndex(Field::Password) &&
