@@ -8,7 +8,12 @@
 #include "shell/ClearClipboard.h"
 #include "storage/ProductInfo.h"
 #include "storage/SessionLockSetting.h"
+#include "ui/auxiliary/O.h"
+#include "ui/common/Icons.h"
 #include "ui/common/OpenWindows.h"
+#include "ui/common/Twips.h"
+#include "ui/edit/Form4.h"
+#include "ui/main/ClipboardLine.h"
 #include "ui/main/Form1.h"
 
 namespace vaultrix::shell {
@@ -29,30 +34,34 @@ trayIcon::trayIcon(storage::AppState& state, platform::Platform& platform, Progr
     : m_state(state),
       m_platform(platform),
       m_quit(std::move(quit)),
-      m_startUp(
-          state, m_run, platform, std::move(identity), *this,
-          {[this] { return iAdd({}); }, [this] { showMainWindow(); }, [this] { return m_ended; }}),
+      m_area(state, *platform.trayIcon, *platform.shell,
+             {.restore = [this] { m_leave.RestoreFromTray(); },
+              .showGenerator = [this] { showGenerator(); },
+              .lock = [this] { m_leave.lockInTray(); },
+              .showAbout = [this] { showAbout(); },
+              .exit =
+                  [this] {
+                      iDel();
+                      endProgram();
+                  },
+              .programFolderPresent = [this] { return IsFlashka(); }}),
+      m_hotkey(*platform.hotkeys, m_run.HotkeyRegistered, [this] { hotkeyPressed(); }),
+      m_startUp(state, m_run, platform, std::move(identity), *this,
+                {[this] { return m_area.iAdd({}); }, [this] { showMainWindow(); },
+                 [this] { return m_ended; }}),
       m_leave(state, m_run, *platform.dialogs, *platform.shell, *platform.clipboard,
               {[this] { return static_cast<QWidget*>(m_form1.get()); }, [this] { iDel(); },
-               [this] { iAdd({}); }, [this] { iMod({}, TrayPicture::Locked); },
+               [this] { m_area.iAdd({}); }, [this] { m_area.iMod({}, TrayPicture::Locked); },
                [this] { unregisterHotkey(); }, [this] { registerStoredHotkey(); },
                [this] { endProgram(); }}),
       m_idle(state, m_run, *platform.systemInfo, *platform.clipboard,
              [this] { return lockWhenIdle(); }) {
     m_Tmr2000.setInterval(kTickMs);
     connect(&m_Tmr2000, &QTimer::timeout, this, &trayIcon::tick);
-    createTrayMenu();
-    m_platform.trayIcon->setClickHandler([this](platform::TrayClick click) { trayClicked(click); });
-    m_platform.hotkeys->setPressHandler([this] { hotkeyPressed(); });
     m_platform.sessionWatch->setLeavingHandler([this] { sessionLeaving(); });
 }
 
-trayIcon::~trayIcon() {
-    m_platform.trayIcon->setClickHandler({});
-    m_platform.trayIcon->setMenu(nullptr);
-    m_platform.hotkeys->setPressHandler({});
-    m_platform.sessionWatch->setLeavingHandler({});
-}
+trayIcon::~trayIcon() { m_platform.sessionWatch->setLeavingHandler({}); }
 
 bool trayIcon::Form_Load(QStringList arguments) {
     const bool running = m_startUp.Form_Load(std::move(arguments));
@@ -84,8 +93,23 @@ bool trayIcon::IsFlashka() {
 
 void trayIcon::tick() {
     if (m_leave.leaving() || m_ended) return;
-    TrayTick();
+    const QIcon look = m_area.TrayTick();
+    if (!m_area.iconPresent()) followMainWindow(look);
     if (!m_ended) m_idle.check();
+}
+
+void trayIcon::followMainWindow(const QIcon& look) {
+    if (!m_form1 || !IsFlashka()) return;
+    m_form1->clipboardLine().ShowClipboardLine();
+    const Qt::WindowStates windowState = m_form1->windowState();
+    if (!(windowState & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        const QPoint place = m_form1->pos() * ui::kTwipsPerPixel;
+        m_state.SettingsSlots.setValue(
+            storage::Slot::MainWindowPlace,
+            QString::number(place.x()) + QLatin1Char('|') + QString::number(place.y()));
+    }
+    m_form1->setWindowIcon(m_state.masterPasswordIsSet() ? ui::picture(ui::Picture::Program)
+                                                         : look);
 }
 
 bool trayIcon::lockWhenIdle() {
@@ -95,7 +119,7 @@ bool trayIcon::lockWhenIdle() {
         m_leave.lockIdle();
         return true;
     }
-    if (m_iconPresent) m_leave.lockInTray();
+    if (m_area.iconPresent()) m_leave.lockInTray();
     return false;
 }
 
@@ -104,11 +128,30 @@ void trayIcon::sessionLeaving() {
         !storage::locksWithSession(m_platform.userStore->settingsFile())) {
         return;
     }
-    if (m_iconPresent) {
+    if (m_area.iconPresent()) {
         m_leave.lockInTray();
     } else {
         m_leave.lockBase();
     }
+}
+
+void trayIcon::hotkeyPressed() {
+    if (m_leave.leaving()) return;
+    if (m_area.iconPresent()) {
+        m_leave.RestoreFromTray();
+    } else if (m_form1) {
+        m_leave.gotomin();
+    }
+}
+
+void trayIcon::showGenerator() {
+    ui::Form4 generator(m_state, m_platform);
+    generator.exec();
+}
+
+void trayIcon::showAbout() {
+    ui::O about(m_state, m_platform, nullptr);
+    about.exec();
 }
 
 void trayIcon::gotomin() { m_leave.gotomin(); }
@@ -128,6 +171,21 @@ bool trayIcon::orderlyExit() {
     }
     endProgram();
     return true;
+}
+
+bool trayIcon::registerHotkey(const QString& combination) {
+    return m_hotkey.registerHotkey(combination);
+}
+
+void trayIcon::unregisterHotkey() { m_hotkey.unregisterHotkey(); }
+
+void trayIcon::registerStoredHotkey() {
+    registerHotkey(m_state.SettingsSlots.value(storage::Slot::Hotkey));
+}
+
+void trayIcon::iDel() {
+    m_area.removeIcon();
+    unregisterHotkey();
 }
 
 void trayIcon::endProgram() {

@@ -5,21 +5,19 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <array>
 #include <functional>
 #include <memory>
 
 #include "platform/Platform.h"
+#include "shell/GlobalHotkey.h"
 #include "shell/IdlePolicy.h"
 #include "shell/Leaving.h"
 #include "shell/StartUp.h"
+#include "shell/TrayArea.h"
 #include "storage/AppState.h"
 #include "storage/GetSettings.h"
 #include "ui/common/AppControl.h"
 #include "ui/common/RunState.h"
-
-class QAction;
-class QMenu;
 
 namespace vaultrix::ui {
 class Form1;
@@ -27,14 +25,10 @@ class Form1;
 
 namespace vaultrix::shell {
 
-// The two looks of the notification-area icon: the password is not verified (the base is locked)
-// or it is.
-enum class TrayPicture { Locked, Verified };
-
 // The hidden start-up object: owns the process from start to end. It holds the parts that do
-// the work (the start-up, leaving the base, the idle policy) and gives each what it asks of the
-// process; itself it keeps the notification-area icon with its menu, the global hotkey, the
-// once-a-second watch, the main window and the orderly exit.
+// the work (the start-up, the notification-area icon, the global hotkey, leaving the base, the
+// idle policy) and gives each what it asks of the process; itself it keeps the main window, the
+// order of the once-a-second tick and the orderly exit.
 class trayIcon final : public QObject, public ui::AppControl {
     Q_OBJECT
 public:
@@ -58,8 +52,8 @@ public:
     // taken out). False then.
     bool IsFlashka();
 
-    bool iconPresent() const { return m_iconPresent; }
-    // The once-a-second watch: the icon and the main window, then the idle policy.
+    bool iconPresent() const { return m_area.iconPresent(); }
+    // The once-a-second watch: the icon, else the main window, then the idle policy.
     void tick();
 
     void gotomin() override;
@@ -72,21 +66,17 @@ public:
     void unregisterHotkey() override;
 
 private:
-    // trayIconArea.cpp: the notification-area icon, its menu, the hotkey and the first half of
-    // the tick.
-    // Adds the icon (locked look); false when the desktop has no notification area.
-    bool iAdd(const QString& tip);
-    void iMod(const QString& tip, TrayPicture picture);
-    // Removes the icon and releases the hotkey.
+    // Removes the icon and releases the hotkey: the next process takes both.
     void iDel();
-    // The icon's look, its return after the tray host restarted, the main window's place and
-    // icon.
-    void TrayTick();
-    void createTrayMenu();
-    void trayClicked(platform::TrayClick click);
+    // The main window's share of the tick while no icon is shown: the clipboard line, the
+    // window's place (slot 33) and its icon, which blinks with the icon's `look` while the base
+    // has no password.
+    void followMainWindow(const QIcon& look);
     // The hotkey of the base's settings, when it names one.
     void registerStoredHotkey();
     void hotkeyPressed();
+    void showGenerator();
+    void showAbout();
 
     // The desktop session locked or the machine goes to sleep.
     void sessionLeaving();
@@ -104,14 +94,8 @@ private:
     QTimer m_Tmr2000;
     bool m_ended = false;
 
-    std::unique_ptr<QMenu> m_pMnuR;
-    std::array<QAction*, 8> m_pMnu{};
-    bool m_iconPresent = false;
-    bool m_trayMissing = false;
-    bool m_blink = false;
-    // Set while a click on the icon is being handled, so that clicks do not pile up.
-    bool m_busy = false;
-
+    TrayArea m_area;
+    GlobalHotkey m_hotkey;
     StartUp m_startUp;
     Leaving m_leave;
     IdlePolicy m_idle;
