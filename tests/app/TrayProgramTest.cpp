@@ -147,6 +147,22 @@ protected:
         return std::nullopt;
     }
 
+    // Whether a list of the program's pops up over its windows (a completion list, a menu):
+    // such a window bypasses the window manager.
+    bool popUpListShown() {
+        QList<Window> windows;
+        allWindows(m_display.get(), DefaultRootWindow(m_display.get()), windows);
+        for (const Window window : windows) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_display.get(), window, &attributes) &&
+                attributes.override_redirect &&
+                windowClass(m_display.get(), window) == QStringLiteral("vaultrix")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::set<qint64> programProcesses() {
         std::set<qint64> found;
         QList<Window> windows;
@@ -229,11 +245,11 @@ TEST_F(TrayProgram, TheHotkeyMinimisesToTheTrayAndRestores) {
     EXPECT_TRUE(m_program.waitForFinished(20000)) << "locking on minimise ends the old process";
     EXPECT_FALSE(titleShown(kMainTitle));
 
-    // The new process took the hotkey once it read the base.
-    ASSERT_TRUE(eventually([&] {
-        pressHotkey();
-        return waitForTitle(kPasswordTitle, 1000).contains(kPasswordTitle);
-    })) << "restored into the master password window: the tray process knew no password";
+    // The new process takes the hotkey of the base before it shows its icon: with the icon in the
+    // tray, one press reaches it.
+    pressHotkey();
+    ASSERT_TRUE(eventually([&] { return titleShown(kPasswordTitle); }))
+        << "restored into the master password window: the tray process knew no password";
 }
 
 TEST_F(TrayProgram, IdleTimeLocksAndTheRestoredProgramAsksForThePassword) {
@@ -459,12 +475,13 @@ TEST_F(TrayProgram, ABaseOpenedFromTheFileMenuShowsItsWindow) {
     key(Qt::Key_O, Qt::Key_Control);
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("Открыть базу")));
     m_input->typeText(second);
-    // The first Enter may only close the name box's completion list.
-    const QString dialog = QStringLiteral("Открыть базу");
-    for (int attempt = 0; attempt < 3 && titleShown(dialog); ++attempt) {
-        key(Qt::Key_Return);
-        eventually([&] { return !titleShown(dialog); }, 3000);
-    }
+    // The name box offers the file it names in a completion list, which would take the Enter
+    // meant for the dialog; Escape closes the list alone.
+    ASSERT_TRUE(eventually([&] { return popUpListShown(); })) << "no completion list";
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(eventually([&] { return !popUpListShown(); }));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntilGone(QStringLiteral("Открыть базу")));
     EXPECT_TRUE(m_program.waitForFinished(20000)) << "the old process ends";
 
     // The new process shows the second base's window and stays so; no icon takes its place.

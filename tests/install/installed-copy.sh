@@ -33,12 +33,18 @@ mkdir "$home" "$scratch/root-home" "$scratch/runtime"
 chown "$user:$group" "$home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 
+# Whether the command "$@" succeeds within 30 seconds, tried again every tenth of a second.
+eventually() {
+    for _ in $(seq 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
-for _ in $(seq 100); do
-    [[ -s "$scratch/display" ]] && break
-    sleep 0.1
-done
+eventually test -s "$scratch/display" || { cat "$scratch/xvfb.log" >&2; exit 1; }
 display=:$(head -1 "$scratch/display")
 export DISPLAY=$display
 
@@ -48,6 +54,10 @@ as_user() {
 }
 # The first window titled $1 that is shown, waiting up to 30 seconds.
 window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+# Whether the window $1 has the keyboard. Without a window manager a new window takes it a moment
+# after it is shown, once it can take keys and clicks; one sent before then goes astray.
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+main_window_gone() { ! xdotool search --name "^Vaultrix v$version\$" >/dev/null 2>&1; }
 fail() {
     echo "$1" >&2
     echo "windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | paste -sd'|')" >&2
@@ -70,20 +80,14 @@ first_start() {
     start=$(window "Vaultrix") || fail "the master password window did not appear for $who"
 
     # No base yet: the picture button at the right end of the top row creates one.
+    eventually has_focus "$start" || fail "the master password window never took the keyboard"
     eval "$(xdotool getwindowgeometry --shell "$start")"
-    for _ in 1 2 3 4 5; do
-        xdotool mousemove --window "$start" $((WIDTH - 20)) 20 click 1
-        save=$(window "Создать новую базу") && break
-    done
-    [[ -n "${save:-}" ]] || fail "the new base dialog did not appear for $who"
-    # The dialog proposes vaultrix.dat in the program's folder; Return takes it. Without a window
-    # manager the dialog takes the focus a moment late, so a key may be lost: try again.
-    for _ in $(seq 10); do
-        [[ -e "$base" ]] && break
-        xdotool windowfocus "$save" key Return 2>/dev/null || true
-        sleep 1
-    done
-    [[ -e "$base" ]] || fail "no base in the data folder of $who"
+    xdotool mousemove --window "$start" $((WIDTH - 20)) 20 click 1
+    save=$(window "Создать новую базу") || fail "the new base dialog did not appear for $who"
+    # The dialog proposes vaultrix.dat in the program's folder; Return takes it.
+    eventually has_focus "$save" || fail "the new base dialog never took the keyboard"
+    xdotool key Return
+    eventually test -e "$base" || fail "no base in the data folder of $who"
     [[ $(stat -c '%U %a' "$base") == "$who 600" ]] || fail "base has owner and mode $(stat -c '%U %a' "$base")"
     [[ $(stat -c '%a' "$own_home/.local/share/vaultrix") == 700 ]] ||
         fail "the data folder of $who is not the owner's alone"
@@ -99,10 +103,7 @@ first_start() {
     wait "$program" 2>/dev/null || true
     # The restarted program, which shows the main window, ends too before the next start.
     kill "$(xdotool getwindowpid "$main")" 2>/dev/null || true
-    for _ in $(seq 100); do
-        xdotool search --name "^Vaultrix v$version\$" >/dev/null 2>&1 || break
-        sleep 0.1
-    done
+    eventually main_window_gone || fail "the main window of $who did not end"
 }
 
 first_start root "$scratch/root-home"
@@ -120,14 +121,9 @@ as_user "$tree/usr/bin/vaultrix" "$base" >>"$scratch/program.log" 2>&1 &
 program=$!
 dialog=$(window "Vaultrix") || fail "the password window did not appear"
 backups=$home/.local/share/vaultrix/VXBackUp
-# A key sent before the window has the focus is lost; a wrong or partial password only empties
-# the box, so the whole password is typed again.
-for _ in $(seq 10); do
-    compgen -G "$backups/*_vaultrix.dat" >/dev/null && break
-    xdotool windowfocus "$dialog" type pw 2>/dev/null || true
-    xdotool key Return
-    sleep 1
-done
-compgen -G "$backups/*_vaultrix.dat" >/dev/null || fail "no backup in the user's data folder"
+eventually has_focus "$dialog" || fail "the password window never took the keyboard"
+xdotool type pw
+xdotool key Return
+eventually compgen -G "$backups/*_vaultrix.dat" >/dev/null || fail "no backup in the user's data folder"
 [[ $(stat -c '%U' "$backups") == "$user" ]] || fail "the backup folder is not the user's"
 echo "backup: $(ls "$backups")"
