@@ -53,23 +53,23 @@ said=$("$root/usr/bin/vaultrix-cli" --version)
 # The program answers --help and --version in a terminal, where no display is.
 said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/vaultrix" --version)
 [[ "$said" == "vaultrix $version" ]] || { echo "vaultrix --version said: $said" >&2; exit 1; }
-env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/vaultrix" --help | grep -q '^Использование: vaultrix' ||
+env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/vaultrix" --help | grep '^Использование: vaultrix' >/dev/null ||
     { echo "vaultrix --help printed no usage" >&2; exit 1; }
 for size in 16 32 48 64 128 256; do
     for icon in apps/vaultrix mimetypes/application-x-vaultrix-base; do
         png=$root/usr/share/icons/hicolor/${size}x$size/$icon.png
-        file "$png" | grep -q "PNG image data, $size x $size" ||
+        file "$png" | grep "PNG image data, $size x $size" >/dev/null ||
             { echo "$png: $(file -b "$png")" >&2; exit 1; }
     done
 done
 # Dated by the last commit, not by the build: the same sources give the same package.
 if committed=$(cd "$(dirname "$0")" && LC_ALL=C TZ=UTC git log -1 --format=%cd \
     --date=format-local:'%a, %d %b %Y %H:%M:%S +0000' 2>/dev/null); then
-    zcat "$root/usr/share/doc/vaultrix/changelog.gz" | grep -qF -- "-- Vaultrix developers <team@vaultrix.example.org>  $committed" ||
+    zcat "$root/usr/share/doc/vaultrix/changelog.gz" | grep -F -- "-- Vaultrix developers <team@vaultrix.example.org>  $committed" >/dev/null ||
         { echo "the changelog is not dated $committed, the last commit's date" >&2; exit 1; }
 fi
-zcat "$root/usr/share/man/man1/vaultrix-cli.1.gz" | grep -q "Vaultrix $version" ||
+zcat "$root/usr/share/man/man1/vaultrix-cli.1.gz" | grep "Vaultrix $version" >/dev/null ||
     { echo "the manual page does not carry version $version" >&2; exit 1; }
-zcat "$root/usr/share/doc/vaultrix/changelog.gz" | head -1 | grep -q "^vaultrix ($version)" ||
+zcat "$root/usr/share/doc/vaultrix/changelog.gz" | sed -n 1p | grep "^vaultrix ($version)" >/dev/null ||
     { echo "the changelog does not start with version $version" >&2; exit 1; }
 echo "installed tree is complete"

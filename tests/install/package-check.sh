@@ -50,6 +50,6 @@ for binary in $(sed -n 's/.*hardening-no-fortify-functions \[\(.*\)\]/\1/p' <<<"
         { echo "$binary makes no fortified call" >&2; failed=1; }
 done
 # The licence the sources carry, in the machine-readable copyright file.
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/vaultrix/copyright | grep -q '^License: GPL-3+$' ||
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/vaultrix/copyright | grep '^License: GPL-3+$' >/dev/null ||
     { echo "the copyright file does not name GPL-3+" >&2; failed=1; }
 exit $failed
