@@ -148,16 +148,19 @@ inline bool waitForFocus(Display* display, const QString& title, int timeoutMs) 
 
 // Gives the window titled `title` the keyboard as a person would, by clicking `where` inside it
 // (`click` sends a click at a point of the screen): without a window manager nothing else does,
-// neither when a window appears nor when another one closes. False when it never took it.
+// neither when a window appears nor when another one closes. The click waits until the window is
+// on the screen, so that one lands; false when the window never showed or never took the keyboard.
 template <class Click>
 bool activateWindow(Display* display, const QString& title, QPoint where, const Click& click) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const std::optional<QPoint> point = pointInWindow(display, title, where);
-        if (point) click(*point);
-        XFlush(display);
-        if (waitForFocus(display, title, 1000)) return true;
+    const QDeadlineTimer deadline(20000);
+    std::optional<QPoint> point;
+    while (!(point = pointInWindow(display, title, where)) && !deadline.hasExpired()) {
+        QThread::msleep(50);
     }
-    return false;
+    if (!point) return false;
+    click(*point);
+    XFlush(display);
+    return waitForFocus(display, title, 20000);
 }
 
 inline std::optional<int> windowHeight(Display* display, const QString& title) {
