@@ -48,6 +48,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "$1" >&2
+    echo "--- window with the keyboard: $(keyboard_window 2>/dev/null)" >&2
     echo "--- weston:" >&2
     cat "$scratch/weston.log" >&2
     echo "--- program:" >&2
@@ -70,14 +71,15 @@ weston --backend=x11-backend.so --shell=kiosk-shell.so --debug --socket=vaultrix
 compositor=$!
 wait_for test -S "$XDG_RUNTIME_DIR/vaultrix-test" || fail "weston did not start"
 # Only the program and the test's own Wayland clients see the compositor; the tray host stays on
-# the X server.
+# the X server, where it takes neither the output nor the keyboard.
 on_weston() { WAYLAND_DISPLAY=vaultrix-test "$@"; }
 # Weston names the X window its output is drawn in.
 output_window() { sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$scratch/weston.log"; }
 wait_for grep -q 'x11 output .*window id' "$scratch/weston.log" || fail "no weston window on the X server"
 output=$(output_window)
 
-# Every message between the compositor and its clients, from before the program connects.
+# Every message between the compositor and its clients, from before the program connects (the
+# reader is started directly, so that the end of the test stops the process itself).
 WAYLAND_DISPLAY=vaultrix-test weston-debug proto -o "$scratch/proto.log" \
     2>"$scratch/weston-debug.log" &
 helpers+=($!)
