@@ -353,7 +353,6 @@ void Form4::txtL2_Change() {
 }
 
 void Form4::copyPassword() {
-    m_platform.clipboard->clear();
     m_platform.clipboard->setText(m_Res->text(), platform::ClipboardText::Secret);
 }
 

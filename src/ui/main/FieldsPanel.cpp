@@ -108,7 +108,6 @@ QString FieldsPanel::fieldValue(int k) const {
 
 void FieldsPanel::ImCopy_Click(int k) {
     platform::Clipboard& clipboard = *m_platform.clipboard;
-    clipboard.clear();
     const QString value = fieldValue(k);
     if (k != titleIndex(Field::Password)) {
         clipboard.setText(value, platform::ClipboardText::Plain);

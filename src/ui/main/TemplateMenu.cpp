@@ -37,7 +37,6 @@ void TemplateMenu::mShabl_Click(int i) {
     const std::optional<generator::GeneratorTemplate> chosen =
         generator::readTemplate(m_settings, i);
     if (!chosen) return;
-    m_clipboard.clear();
     const generator::GenerationResult result =
         generator::GeneratePassword(chosen->settings, m_settings, QString::number(i));
     m_clipboard.setText(result.password, platform::ClipboardText::Plain);

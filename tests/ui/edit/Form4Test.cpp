@@ -208,7 +208,10 @@ TEST_F(Form4Test, CtrlCPutsThePasswordOnTheClipboardAsASecret) {
     create();
     res()->setText(QStringLiteral("Xy7#pass"));
     m_fake.clipboard().setOutsideText(QStringLiteral("other"));
+    m_fake.log().clear();
     QTest::keyClick(res(), Qt::Key_C, Qt::ControlModifier);
+    // One write for the key: a Wayland compositor may keep only the first.
+    EXPECT_EQ(m_fake.log().calls(), QStringList{"clipboard.setSecret Xy7#pass"});
     EXPECT_EQ(m_fake.clipboard().text(), QStringLiteral("Xy7#pass"));
     EXPECT_TRUE(m_fake.clipboard().isSecret());
 

@@ -84,7 +84,10 @@ TEST_F(ClipboardLineTest, TemplateMenuPutsAFreshPasswordInTheClipboard) {
     child<QMenu>("men")->close();
 
     m_run.HiddenPasswordInClipboard = "old";
+    m_fake.log().clear();
     child<QAction>("mShabl(1)")->trigger();
+    // One write for the choice: a Wayland compositor may keep only the first.
+    EXPECT_EQ(m_fake.log().calls(), QStringList{"clipboard.setText " + m_fake.clipboard().text()});
     EXPECT_FALSE(m_fake.clipboard().text().isEmpty());
     EXPECT_FALSE(m_fake.clipboard().isSecret());
     EXPECT_EQ(m_run.HiddenPasswordInClipboard, "old");

@@ -67,9 +67,12 @@ TEST_F(FieldActionsTest, CopyGivesTheRealPasswordAndRemembersItOnlyWhenHidden) {
         oneAccount({}, {}, {}, QString::fromUtf8(c.passwordTitle));
         load();
         ASSERT_EQ(value(2)->text() == QString(20, u'*'), c.hidden);
+        m_fake.log().clear();
 
         QTest::mouseClick(picture("ImCopy(2)"), Qt::LeftButton);
 
+        // One write for the click: a Wayland compositor may keep only the first.
+        EXPECT_EQ(calls(), QStringList{"clipboard.setSecret pa55"});
         EXPECT_EQ(m_fake.clipboard().text(), "pa55");
         EXPECT_TRUE(m_fake.clipboard().isSecret());
         EXPECT_EQ(m_run.HiddenPasswordInClipboard, c.hidden ? "pa55" : "");
