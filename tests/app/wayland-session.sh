@@ -55,27 +55,21 @@ fail() {
     cat "$scratch/program.log" >&2
     exit 1
 }
-# Waits up to 30 seconds for the command to succeed.
-wait_for() {
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+
+source "$(dirname "$0")/../support/eventually.sh"
 
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 weston --backend=x11-backend.so --shell=kiosk-shell.so --debug --socket=vaultrix-test \
     --idle-time=0 --no-config --width=1024 --height=768 >"$scratch/weston.log" 2>&1 &
 compositor=$!
-wait_for test -S "$XDG_RUNTIME_DIR/vaultrix-test" || fail "weston did not start"
+eventually test -S "$XDG_RUNTIME_DIR/vaultrix-test" || fail "weston did not start"
 # Only the program and the test's own Wayland clients see the compositor; the tray host stays on
 # the X server, where it takes neither the output nor the keyboard.
 on_weston() { WAYLAND_DISPLAY=vaultrix-test "$@"; }
 # Weston names the X window its output is drawn in.
 output_window() { sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$scratch/weston.log"; }
-wait_for grep -q 'x11 output .*window id' "$scratch/weston.log" || fail "no weston window on the X server"
+eventually grep -q 'x11 output .*window id' "$scratch/weston.log" || fail "no weston window on the X server"
 output=$(output_window)
 
 # Every message between the compositor and its clients, from before the program connects (the
@@ -84,7 +78,7 @@ WAYLAND_DISPLAY=vaultrix-test weston-debug proto -o "$scratch/proto.log" \
     2>"$scratch/weston-debug.log" &
 helpers+=($!)
 proto_logged() { on_weston weston-debug --list >/dev/null 2>&1 && test -s "$scratch/proto.log"; }
-wait_for proto_logged || fail "weston's protocol log did not start"
+eventually proto_logged || fail "weston's protocol log did not start"
 # The title of the window that has the keyboard: each client's toplevel followed from its surface
 # to its title, and the surface the keyboard last entered (none after it left).
 keyboard_window() {
@@ -128,7 +122,7 @@ done
 # The notification area: a StatusNotifierItem watcher and host on a session bus of this test.
 dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$scratch/bus" &
 helpers+=($!)
-wait_for test -s "$scratch/bus" || fail "no session bus"
+eventually test -s "$scratch/bus" || fail "no session bus"
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$scratch/bus")
 export DBUS_SESSION_BUS_ADDRESS
 # One property of the watcher, as dbus-send prints it.
@@ -139,11 +133,11 @@ watcher_property() {
 }
 status-notifier-watcher >"$scratch/watcher.log" 2>&1 &
 helpers+=($!)
-wait_for watcher_property ProtocolVersion >/dev/null || fail "the tray watcher did not come up"
+eventually watcher_property ProtocolVersion >/dev/null || fail "the tray watcher did not come up"
 gtk-sni-tray-standalone >"$scratch/host.log" 2>&1 &
 helpers+=($!)
 host_registered() { watcher_property IsStatusNotifierHostRegistered | grep -q true; }
-wait_for host_registered || fail "the tray host did not register"
+eventually host_registered || fail "the tray host did not register"
 # The items in the tray, each its service and, unless it is the usual one, its path.
 tray_items() {
     watcher_property RegisteredStatusNotifierItems |
@@ -174,16 +168,16 @@ program=$!
 # Weston passes the keys its output window gets to the window that has the keyboard. The main
 # window shows only once the base is open.
 log_in() {
-    wait_for has_keyboard "$password_window" || fail "no password window took the keyboard"
+    eventually has_keyboard "$password_window" || fail "no password window took the keyboard"
     xdotool type --window "$output" pw
     xdotool key --window "$output" Return
-    wait_for has_keyboard "$main_window"
+    eventually has_keyboard "$main_window"
 }
 log_in || fail "the base was not opened through the password window"
 # The opening writes its backup.
 backups=$XDG_DATA_HOME/vaultrix/VXBackUp
 backed_up() { compgen -G "$backups/*_base.dat" >/dev/null; }
-wait_for backed_up || fail "opening the base wrote no backup"
+eventually backed_up || fail "opening the base wrote no backup"
 kill -0 "$program" 2>/dev/null || fail "the program ended after opening the base"
 if grep -q "Could not find the Qt platform plugin" "$scratch/program.log"; then
     fail "the program did not run on the Wayland plug-in"
@@ -206,19 +200,19 @@ read -r left top right bottom <<<"$(main_window_place)"
 xdotool mousemove --window "$output" $((left + 386 + 10)) $((bottom - 359 + 158 + 10)) click 1
 clipboard() { on_weston timeout 5 wl-paste --no-newline 2>/dev/null || true; }
 clipboard_holds() { [[ "$(clipboard)" == "$1" ]]; }
-wait_for clipboard_holds "$secret" ||
+eventually clipboard_holds "$secret" ||
     fail "the copy button did not put the account's password on the clipboard: $(clipboard)"
 
 # The program's own way to the tray, once the window has the keyboard back from the clipboard
 # reader. Weston reads the modifiers from the X server's keyboard state, which only keys of the
 # server's own (XTest) change: they go to the window under the pointer.
-wait_for has_keyboard "$main_window" || fail "the main window did not take the keyboard back"
+eventually has_keyboard "$main_window" || fail "the main window did not take the keyboard back"
 xdotool mousemove --window "$output" $(((left + right) / 2)) $(((top + bottom) / 2)) key ctrl+t
 program_gone() { ! kill -0 "$program" 2>/dev/null; }
-wait_for program_gone || fail "Ctrl+T did not take the program to the tray"
+eventually program_gone || fail "Ctrl+T did not take the program to the tray"
 wait "$program" || fail "the window's process ended with a failure"
 program=
-wait_for live_tray_item >/dev/null || fail "no icon in the tray after Ctrl+T"
+eventually live_tray_item >/dev/null || fail "no icon in the tray after Ctrl+T"
 [[ -z "$(clipboard)" ]] || fail "the clipboard was not cleared on the way to the tray: $(clipboard)"
 printf 'pw\n' | "$cli" ls "$base" --password-stdin >/dev/null || fail "the base does not open after going to the tray"
 
@@ -234,11 +228,11 @@ dbus-send --session --print-reply --dest="$(item_service "$item")" "$(item_path 
     org.kde.StatusNotifierItem.Activate int32:10 int32:10 >/dev/null ||
     fail "the tray icon did not take the click"
 restored() { ! tray_process; }
-wait_for restored || fail "a click on the tray icon did not restore the program"
+eventually restored || fail "a click on the tray icon did not restore the program"
 log_in || fail "the restored program did not ask for the password and open the base"
 echo "back from the tray: $(ls "$backups")"
 
 # Esc ends the program in order: no process of it is left.
 xdotool key --window "$output" Escape
 ended() { [[ -z "$(marked_processes)" ]]; }
-wait_for ended || fail "the program did not end on Esc"
+eventually ended || fail "the program did not end on Esc"

@@ -33,14 +33,7 @@ mkdir "$home" "$scratch/root-home" "$scratch/runtime"
 chown "$user:$group" "$home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 
-# Whether the command "$@" succeeds within 30 seconds, tried again every tenth of a second.
-eventually() {
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/../support/eventually.sh"
 
 Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
