@@ -94,10 +94,12 @@ std::optional<QStringList> recordsFromPlainBytes(std::string& buffer, std::strin
     records.reserve(qsizetype(ends.size()));
 
     const char* released = buffer.data();
+    crypto::HeapGrowth heap;
     std::size_t start = 0;
     for (const std::size_t end : ends) {
         const std::string_view piece = plain.substr(start, end - start);
         records.append(utf16le ? utf16Record(piece) : cp1251Record(piece));
+        heap.step();
         start = std::min(end + unit, plain.size());
         if (plain.data() + start - released >= std::ptrdiff_t(kReleaseStep)) {
             releasePages(released, plain.data() + start);
