@@ -279,8 +279,9 @@ void reportFreshOpens(const std::deque<Reference>& references) {
     }
     std::printf(
         "page regime: ours reads the records block into one buffer on huge pages and makes one\n"
-        "heap text per record (malloc, 4 KiB pages); the reference reads into one buffer and\n"
-        "converts into a second, both on huge pages, and keeps views into them.\n");
+        "heap text per record (malloc, 4 KiB pages, each stretch the heap grows by mapped in one\n"
+        "call); the reference reads into one buffer and converts into a second, both on huge\n"
+        "pages, and keeps views into them.\n");
 }
 
 // Resident memory in MiB, from /proc/self/statm.

@@ -1,7 +1,12 @@
-// EncryptText / DecryptText per algorithm code against library implementations
-// of the same algorithm, measured in the same run. Prints, per algorithm and
-// direction, our time per byte divided by the best reference's, and beside it
-// what merely producing a result of that size costs.
+// Our ciphers per algorithm code against library implementations of the same
+// algorithm, measured in the same run: encryption as EncryptText makes a
+// stored text, decryption as opening a base decrypts its records block, in
+// the buffer it was read into (DecryptInPlace), which is what the libraries
+// are given too. Prints, per algorithm and direction, our time per byte
+// divided by the best reference's; beside it, for encryption, what merely
+// producing a result of that size costs, and for decryption what DecryptText
+// costs, which turns the plain bytes into a fresh UTF-16 text as well (the
+// call the short texts, such as the password verifier, go through).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,36 +46,46 @@ void ours(benchmark::State& state, std::string code, std::size_t n, bool decrypt
     const CipherContext context{u"correct horse battery", algorithm, false, u""};
     const std::u16string text = sampleText(n);
     const std::string cipher = *vaultrix::crypto::EncryptText(text, context);
+    std::string buffer;
     for (auto _ : state) {
-        if (decrypt)
-            benchmark::DoNotOptimize(vaultrix::crypto::DecryptText(cipher, context));
-        else
+        if (decrypt) {
+            // A new cipher text in the same buffer for each pass, as the
+            // libraries reuse theirs; the copy is no part of decrypting.
+            state.PauseTiming();
+            buffer.assign(cipher);
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(vaultrix::crypto::DecryptInPlace(buffer, context));
+        } else {
             benchmark::DoNotOptimize(vaultrix::crypto::EncryptText(text, context));
+        }
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * cipherBytes(code, n)));
 }
 
-// Fills a fresh container of `size` elements the way ours fills a result.
-template <class Container>
+// DecryptText: the plain bytes as a fresh UTF-16 text.
+void oursText(benchmark::State& state, std::string code, std::size_t n) {
+    const std::u16string algorithm = widen(code);
+    const CipherContext context{u"correct horse battery", algorithm, false, u""};
+    const std::string cipher = *vaultrix::crypto::EncryptText(sampleText(n), context);
+    for (auto _ : state) benchmark::DoNotOptimize(vaultrix::crypto::DecryptText(cipher, context));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * cipherBytes(code, n)));
+}
+
+// Fills a fresh buffer of `size` bytes the way ours fills a cipher text.
 void fillFresh(std::size_t size) {
-    Container result;
+    std::string result;
     vaultrix::crypto::reserveFresh(result, size);
     result.resize(size, 'a');
     benchmark::DoNotOptimize(result.data());
 }
 
-// The floor under ours that no cipher can lower: a fresh buffer of the
-// result's type and size, written once. At the larger size the allocator
+// The floor under EncryptText that no cipher can lower: a fresh buffer of
+// the cipher text's size, written once. At the larger size the allocator
 // hands out new pages every time, and their first touch is part of it.
-void resultBuffer(benchmark::State& state, std::string code, std::size_t n, bool decrypt) {
+void resultBuffer(benchmark::State& state, std::string code, std::size_t n) {
     const CipherContext context{u"correct horse battery", widen(code), false, u""};
     const std::size_t cipherSize = vaultrix::crypto::EncryptText(sampleText(n), context)->size();
-    for (auto _ : state) {
-        if (decrypt)
-            fillFresh<std::u16string>(n);
-        else
-            fillFresh<std::string>(cipherSize);
-    }
+    for (auto _ : state) fillFresh(cipherSize);
     state.SetBytesProcessed(std::int64_t(state.iterations() * cipherBytes(code, n)));
 }
 
@@ -93,8 +108,8 @@ public:
     // One line per algorithm, direction and size with the ratio against the
     // fastest library, then one line per library that has the algorithm.
     void printRatios() const {
-        std::printf("\n%-26s %10s %10s %7s  %s\n", "algorithm/direction/size", "ns/B",
-                    "result ns/B", "ratio", "against");
+        std::printf("\n%-26s %10s %12s %7s  %s\n", "algorithm/direction/size", "ns/B",
+                    "beside ns/B", "ratio", "against");
         for (const auto& code : kCodes)
             for (bool decrypt : {false, true})
                 for (std::size_t n : kSizes) {
@@ -109,15 +124,19 @@ public:
                     }
                     const double bytes = double(cipherBytes(code, n));
                     const auto perByte = [bytes](double s) { return s / bytes * 1e9; };
-                    std::printf("%-26s %10.3f %10.3f %7.2f  %s\n", k.c_str(), perByte(mine),
-                                perByte(seconds("result/" + k)), best > 0 ? mine / best : 0.0,
+                    std::printf("%-26s %10.3f %12.3f %7.2f  %s\n", k.c_str(), perByte(mine),
+                                perByte(seconds((decrypt ? "text/" : "result/") + k)),
+                                best > 0 ? mine / best : 0.0,
                                 code == "rd" ? "the best software AES-256" : "the best library");
                     for (const auto& ref : references) {
                         const double theirs = seconds(ref.library + "/" + k);
-                        std::printf("%-26s %10.3f %10s %7.2f  %s\n", "", perByte(theirs), "",
+                        std::printf("%-26s %10.3f %12s %7.2f  %s\n", "", perByte(theirs), "",
                                     theirs > 0 ? mine / theirs : 0.0, ref.version.c_str());
                     }
                 }
+        std::printf(
+            "\nbeside: for encryption, a fresh buffer of the cipher text's size written once;\n"
+            "for decryption, DecryptText, the plain bytes turned into a fresh UTF-16 text.\n");
         std::printf(
             "\nrd has no library of its own (256-bit blocks); its yardsticks are the libraries'\n"
             "software AES-256-ECB, the mode of its frame. The processor's AES instructions,\n"
@@ -137,9 +156,12 @@ int main(int argc, char** argv) {
                 const std::string k = key(code, decrypt, n);
                 benchmark::RegisterBenchmark(("ours/" + k).c_str(), ours, code, n, decrypt)
                     ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark(("result/" + k).c_str(), resultBuffer, code, n,
-                                             decrypt)
-                    ->Unit(benchmark::kMillisecond);
+                if (decrypt)
+                    benchmark::RegisterBenchmark(("text/" + k).c_str(), oursText, code, n)
+                        ->Unit(benchmark::kMillisecond);
+                else
+                    benchmark::RegisterBenchmark(("result/" + k).c_str(), resultBuffer, code, n)
+                        ->Unit(benchmark::kMillisecond);
                 for (const auto& ref : referencesFor(code))
                     benchmark::RegisterBenchmark((ref.library + "/" + k).c_str(), reference, ref,
                                                  cipherBytes(code, n), decrypt)

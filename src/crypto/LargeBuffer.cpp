@@ -1,6 +1,7 @@
 #include "crypto/LargeBuffer.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -25,6 +26,21 @@ void preferHugePages(void* data, std::size_t bytes) {
     const std::uintptr_t first = (from + kPage - 1) / kPage * kPage;
     const std::uintptr_t last = (from + bytes) / kPage * kPage;
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}
+
+// The end of the heap, which malloc moves with brk when it needs more room:
+// reading it is no system call.
+HeapGrowth::HeapGrowth() : m_end(static_cast<char*>(::sbrk(0))) {}
+
+void HeapGrowth::step() {
+    char* const end = static_cast<char*>(::sbrk(0));
+    if (end <= m_end) return;
+    // The new stretch belongs to malloc already; mapping it changes no byte.
+    const std::uintptr_t from =
+        (reinterpret_cast<std::uintptr_t>(m_end) + kPage - 1) / kPage * kPage;
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) / kPage * kPage;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    m_end = end;
 }
 
 }  // namespace vaultrix::crypto

@@ -20,6 +20,20 @@ void reserveFresh(Container& container, std::size_t size) {
     preferHugePages(container.data(), container.capacity() * sizeof(*container.data()));
 }
 
+// Maps the pages the program's heap grows by while many small blocks are
+// allocated in a row (one text per record of a large base), each stretch in
+// one call, instead of taking a page fault per 4 KiB on first touch. Call
+// step() after each allocation. Where the heap does not grow that way the
+// calls do nothing.
+class HeapGrowth {
+public:
+    HeapGrowth();
+    void step();
+
+private:
+    char* m_end;
+};
+
 // A fresh byte buffer of `size` zeros, reserved as above.
 inline std::string freshZeros(std::size_t size) {
     std::string bytes;

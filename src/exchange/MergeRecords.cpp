@@ -1,5 +1,6 @@
 #include "exchange/MergeRecords.h"
 
+#include <optional>
 #include <vector>
 
 #include "exchange/HashIndex.h"
@@ -19,9 +20,10 @@ using storage::kFieldSeparator;
 // with account "bc", or the external record would overwrite an unrelated
 // account. Where the section and the account name lie is kept too: confirming
 // a match then reads just those characters, with no search for separators,
-// which in a large base would wait on main memory record by record.
+// which in a large base would wait on main memory record by record. A record
+// is read whole only where its whole text matters (see the third pass).
 struct RecordSummary {
-    std::uint64_t section, account, key, text;
+    std::uint64_t section, account, key;
     qsizetype sectionLength, accountFrom, accountLength;
 
     QStringView sectionIn(const QString& record) const {
@@ -40,9 +42,8 @@ RecordSummary summaryOf(const QString& record, const TextHash& hash) {
     const std::uint64_t accountHash = hash(account);
     // A record without an account field has an empty name that starts nowhere in particular.
     const qsizetype accountFrom = account.isNull() ? 0 : account.data() - record.constData();
-    return {sectionHash,   accountHash,    hash(sectionHash, accountHash),
-            hash(record),  section.size(), accountFrom,
-            account.size()};
+    return {sectionHash,    accountHash, hash(sectionHash, accountHash),
+            section.size(), accountFrom, account.size()};
 }
 
 std::vector<RecordSummary> summariesOf(const QStringList& records, qsizetype room,
@@ -130,44 +131,68 @@ MergeOutcome mergeRecords(const QStringList& current, const QStringList& externa
             append(e);
         });
 
-    // Pass 3: every text the merged list holds (with repeats), and where each
-    // key first occurs. A replacement keeps the key of the record it replaces.
-    HashIndex texts(most);
+    // Pass 3. A record identical to an external one has its section and
+    // account name, so where only one merged record has that key, it is the
+    // only one to compare with, and records are read whole just for that
+    // comparison. The texts of the few records that share a key with another
+    // are indexed as well. A replacement keeps the key of the record it
+    // replaces, and an appended record's key is new, so which keys are shared
+    // stays as the sweep below finds it.
     HashIndex keys(most);
+    std::vector<bool> keyShared(std::size_t(most), false);  // by the key's first record
+    std::vector<qsizetype> sharedRecords;  // every record whose key another one has too
     const auto keyIn = [&](const QString& record, const RecordSummary& summary) {
         return keys.find(summary.key, [&](qsizetype i) {
             return mine(i).sectionIn(merged[i]) == summary.sectionIn(record) &&
                    mine(i).accountIn(merged[i]) == summary.accountIn(record);
         });
     };
-    const auto ahead = [&](const RecordSummary& summary) {
-        texts.prefetch(summary.text);
-        keys.prefetch(summary.key);
+    sweep(
+        merged.size(), [&](qsizetype i) { keys.prefetch(mine(i).key); },
+        [&](qsizetype i) {
+            const qsizetype first = keyIn(merged[i], mine(i));
+            if (first < 0) {
+                keys.insert(mine(i).key, i);
+                return;
+            }
+            if (!keyShared[std::size_t(first)]) {
+                keyShared[std::size_t(first)] = true;
+                sharedRecords.push_back(first);
+            }
+            sharedRecords.push_back(i);
+        });
+    // Made when the first external record with a shared key comes, from the
+    // texts those records have then: most bases share no key at all.
+    std::optional<HashIndex> sharedTexts;
+    const auto textsOfShared = [&]() -> HashIndex& {
+        if (!sharedTexts) {
+            sharedTexts.emplace(qsizetype(sharedRecords.size()) + external.size());
+            for (const qsizetype i : sharedRecords) sharedTexts->insert(hash(merged[i]), i);
+        }
+        return *sharedTexts;
+    };
+    const auto replace = [&](qsizetype first, qsizetype e) {
+        mergedSummaries[std::size_t(first)] = theirs(e);
+        merged[first] = external[e];
+        ++outcome.replaced;
     };
     sweep(
-        merged.size(), [&](qsizetype i) { ahead(mine(i)); },
-        [&](qsizetype i) {
-            texts.insert(mine(i).text, i);
-            if (keyIn(merged[i], mine(i)) < 0) keys.insert(mine(i).key, i);
-        });
-    sweep(
-        external.size(), [&](qsizetype e) { ahead(theirs(e)); },
+        external.size(), [&](qsizetype e) { keys.prefetch(theirs(e).key); },
         [&](qsizetype e) {
             const QString& record = external[e];
-            const RecordSummary& summary = theirs(e);
-            if (texts.find(summary.text, [&](qsizetype i) { return merged[i] == record; }) >= 0)
-                return;
-            const qsizetype first = keyIn(record, summary);
+            const qsizetype first = keyIn(record, theirs(e));
             if (first < 0) {
-                keys.insert(summary.key, merged.size());
-                texts.insert(summary.text, merged.size());
+                keys.insert(theirs(e).key, merged.size());
                 append(e);
+            } else if (!keyShared[std::size_t(first)]) {
+                if (merged[first] != record) replace(first, e);
             } else {
-                texts.erase(mine(first).text, first);
-                texts.insert(summary.text, first);
-                mergedSummaries[std::size_t(first)] = summary;
-                merged[first] = record;
-                ++outcome.replaced;
+                HashIndex& texts = textsOfShared();
+                const std::uint64_t text = hash(record);
+                if (texts.find(text, [&](qsizetype i) { return merged[i] == record; }) >= 0) return;
+                texts.erase(hash(merged[first]), first);
+                texts.insert(text, first);
+                replace(first, e);
             }
         });
     return outcome;

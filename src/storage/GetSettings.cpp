@@ -175,7 +175,8 @@ void rememberSettingsRead(AppState& state, const FileIdentity& identity) {
     loaded.algorithm = state.SettingsSlots.value(Slot::Algorithm);
 }
 
-void rememberRecordsRead(AppState& state) {
+// `contentHash` is the file's as the records were read.
+void rememberRecordsRead(AppState& state, std::optional<std::uint64_t> contentHash) {
     LoadedBase& loaded = state.Loaded;
     loaded.known = true;
     loaded.records = state.RecordList;
@@ -183,7 +184,7 @@ void rememberRecordsRead(AppState& state) {
     // Only a file still the one whose settings were read is worth a hash: another one will be
     // merged with at the next save whatever it holds.
     if (fileIdentity(state.BasePath) == loaded.identity)
-        loaded.contentHash = fileContentHash(state.BasePath).value_or(0);
+        loaded.contentHash = contentHash.value_or(0);
 }
 
 // After a save that wrote the whole base: the file is ours, records and all.
@@ -369,7 +370,7 @@ OpenResult LoadRecords(AppState& state) {
         if (!crypto::isKnownAlgorithm(utf16View(state.SettingsSlots.value(Slot::Algorithm))))
             return failure(OpenStatus::UnknownAlgorithm, kCriptErrorText.toString());
         ParseOldRecords(state);
-        rememberRecordsRead(state);
+        rememberRecordsRead(state, fileContentHash(state.BasePath));
         return {};
     }
     // Only the records block is read; it is decrypted where it lies and
@@ -383,6 +384,9 @@ OpenResult LoadRecords(AppState& state) {
         qint64(block.size()) != located.layout->recordsLength)
         return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
 
+    // Taken while the block still holds what the file holds there.
+    const auto contentHash =
+        fileContentHash(state.BasePath, {located.layout->recordsOffset, block});
     const CipherSettings cipher(state);
     const auto plain = crypto::DecryptInPlace(block, cipher.context());
     if (!plain) return failure(OpenStatus::UnknownAlgorithm, kCriptErrorText.toString());
@@ -394,7 +398,7 @@ OpenResult LoadRecords(AppState& state) {
     if (!records) return failure(OpenStatus::Damaged, kDamagedBase.toString());
     state.RecordList = RecordList(std::move(*records));
     state.BytesAfterRecords = located.read.size - located.layout->recordsEnd();
-    rememberRecordsRead(state);
+    rememberRecordsRead(state, contentHash);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "storage/LockedText.h"
 #include "storage/RecordList.h"
@@ -26,8 +27,16 @@ struct FileIdentity {
 // The identity of the file at `path` (a link followed); nothing when it cannot be looked at.
 std::optional<FileIdentity> fileIdentity(const QString& path);
 
-// A hash of the whole file's bytes, read in bounded steps; nothing when it cannot be read.
-std::optional<std::uint64_t> fileContentHash(const QString& path);
+// Bytes of a file already in memory, and where they lie in it.
+struct BytesAt {
+    std::int64_t offset = 0;
+    std::string_view bytes;
+};
+
+// A hash of the whole file's bytes, read in bounded steps; nothing when it cannot be read. The
+// bytes `known` holds are hashed from memory rather than read again: a large base's records block
+// has just been read when the hash is taken, and reading it twice would cost more than hashing it.
+std::optional<std::uint64_t> fileContentHash(const QString& path, BytesAt known = {});
 
 struct LoadedBase {
     bool known = false;  // false until the records were read or written

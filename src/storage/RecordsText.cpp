@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <vector>
 
 #include "crypto/BlockCipher.h"
 #include "crypto/Cp1251.h"
@@ -41,7 +42,29 @@ QString utf16Record(std::string_view bytes) {
     return text;
 }
 
-constexpr int kFieldSeparators = kRecordFieldCount - 1;
+constexpr std::size_t kFieldSeparators = kRecordFieldCount - 1;
+
+// Where the next byte `code` lies from `from` on; the end when there is none.
+std::size_t nextCp1251Byte(std::string_view plain, std::size_t from, char code) {
+    const std::size_t at = plain.find(code, from);
+    return at == std::string_view::npos ? plain.size() : at;
+}
+
+// The same for a UTF-16LE code unit: only whole units count, never the byte
+// of a character whose other byte is the code.
+std::size_t nextUtf16Unit(std::string_view plain, std::size_t from, char16_t code) {
+    for (std::size_t at = from; at < plain.size(); at += 2)
+        if (qFromLittleEndian<quint16>(plain.data() + at) == code) return at;
+    return plain.size();
+}
+
+std::size_t fieldSeparators(std::string_view record, bool utf16le) {
+    if (!utf16le) return std::size_t(std::count(record.begin(), record.end(), '\x01'));
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < record.size(); at += 2)
+        count += qFromLittleEndian<quint16>(record.data() + at) == 1;
+    return count;
+}
 
 }  // namespace
 
@@ -51,40 +74,36 @@ std::optional<QStringList> recordsFromPlainBytes(std::string& buffer, std::strin
     if (plain.size() % unit != 0) return std::nullopt;
     QStringList records;
     if (plain.empty()) return records;
-    auto is = [&](std::size_t at, char code) {
-        return plain[at] == code && (!utf16le || plain[at + 1] == '\0');
-    };
 
-    // One pass checks that the bytes split into whole records (every record
-    // that is not empty has at least the field separators our writers put
-    // into each one; a block cut short or started in the wrong place does
-    // not) and counts them, before any text is made.
-    qsizetype count = 1;
-    std::size_t length = 0;
-    int separators = 0;
-    for (std::size_t at = 0; at <= plain.size(); at += unit) {
-        if (at == plain.size() || is(at, '\x03')) {
-            if (length > 0 && separators < kFieldSeparators) return std::nullopt;
-            count += at < plain.size();
-            length = 0;
-            separators = 0;
-            continue;
-        }
-        ++length;
-        separators += is(at, '\x01');
+    // One pass finds where every record ends and checks that the bytes split
+    // into whole records (every record that is not empty has at least the
+    // field separators our writers put into each one; a block cut short or
+    // started in the wrong place does not), before any text is made. The
+    // searches run over whole records at a time, not byte by byte.
+    std::vector<std::size_t> ends;
+    for (std::size_t start = 0;;) {
+        const std::size_t end =
+            utf16le ? nextUtf16Unit(plain, start, u'\x03') : nextCp1251Byte(plain, start, '\x03');
+        const std::string_view record = plain.substr(start, end - start);
+        if (!record.empty() && fieldSeparators(record, utf16le) < kFieldSeparators)
+            return std::nullopt;
+        ends.push_back(end);
+        if (end == plain.size()) break;
+        start = end + unit;
     }
-    records.reserve(count);
+    records.reserve(qsizetype(ends.size()));
 
     const char* released = buffer.data();
+    crypto::HeapGrowth heap;
     std::size_t start = 0;
-    for (std::size_t at = 0; at <= plain.size(); at += unit) {
-        if (at < plain.size() && !is(at, '\x03')) continue;
-        const std::string_view piece = plain.substr(start, at - start);
+    for (const std::size_t end : ends) {
+        const std::string_view piece = plain.substr(start, end - start);
         records.append(utf16le ? utf16Record(piece) : cp1251Record(piece));
-        start = at + unit;
+        heap.step();
+        start = std::min(end + unit, plain.size());
         if (plain.data() + start - released >= std::ptrdiff_t(kReleaseStep)) {
-            releasePages(released, plain.data() + std::min(start, plain.size()));
-            released = plain.data() + std::min(start, plain.size());
+            releasePages(released, plain.data() + start);
+            released = plain.data() + start;
         }
     }
     return records;

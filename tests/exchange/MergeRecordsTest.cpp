@@ -92,6 +92,13 @@ TEST(MergeRecordsTest, FollowsTheThreePassesInOrder) {
          {record("Почта", "Яндекс", "b"), record("Почта", "Яндекс", "a")},
          0,
          1},
+        {"a shared key's first record replaced twice, its old text held no longer",
+         {record("Почта", "Яндекс", "a"), record("Почта", "Яндекс", "b")},
+         {record("Почта", "Яндекс", "c"), record("Почта", "Яндекс", "a"),
+          record("Почта", "Яндекс", "b")},
+         {record("Почта", "Яндекс", "a"), record("Почта", "Яндекс", "b")},
+         0,
+         2},
         // Joined without a separator both pairs read "abc"; the open account must survive.
         {"section and name are never run together",
          {record("ab", "c", "mine"), record("a", "x"), record("q", "bc")},

@@ -201,6 +201,30 @@ TEST_F(BaseFileTest, SettingsOnlySaveKeepsTheRecordsBlockAndTail) {
     EXPECT_EQ(reopened.state.RecordList.sections(), QStringList{"Интернет"});
 }
 
+// A file copied away and back, or rewritten with the bytes it had, is no other program's change:
+// what was read is recognised by content, and a save of the settings alone stays one. Taken for
+// another program's work, it would be merged and written whole, with a new records block.
+TEST_F(BaseFileTest, AFileRewrittenWithItsOwnBytesIsNoOtherProgramsChange) {
+    ASSERT_EQ(createBase(path(), "pw", "tf", {}).status, CreateStatus::Created);
+    // Bytes after the records block are part of what was read, too.
+    writeFile(path(), readFile(path()) + "left over from a longer file");
+    Opened o = opened(path(), "pw");
+    ASSERT_TRUE(o.result.ok());
+    const QByteArray read = readFile(path());
+    ASSERT_TRUE(QFile::remove(path()));
+    writeFile(path(), read);  // a new file: another inode and other times
+
+    o.state.SettingsSlots.setValue(Slot::PasswordHint, "подсказка");
+    markChanged(o.state, Change::Settings);
+    const SaveResult saved = SaveBase(o.state, true);
+    ASSERT_EQ(saved.status, SaveStatus::Saved);
+    EXPECT_FALSE(saved.merged.changedAnything());
+    const auto before = splitBase(read);
+    const auto after = splitBase(readFile(path()));
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->records, before->records);
+}
+
 TEST_F(BaseFileTest, ASettingsOnlySaveWritesOnlyTheSettingsAndLeavesRecordsMarked) {
     const struct {
         const char* name;

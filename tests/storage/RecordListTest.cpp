@@ -48,6 +48,18 @@ TEST(RecordList, PlainBytesRoundTripInBothFormsAndNoBytesAreNoRecords) {
     }
 }
 
+// In UTF-16LE, characters such as U+0103 and U+0301 hold the bytes of the separators (03 01,
+// 01 03): only whole code units separate records and fields.
+TEST(RecordList, Utf16CharactersHoldingSeparatorBytesStayInsideTheirField) {
+    const QStringList records{account(QStringLiteral("\u0103\u0301"), QStringLiteral("x\u0300")),
+                              account("B", QStringLiteral("\u0103"))};
+    std::string bytes = recordsToPlainBytes(records, true);
+    const std::string plain = bytes;
+    const auto read = recordsFromPlainBytes(bytes, plain, true);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, records);
+}
+
 TEST(RecordList, PlaceholderIsASectionWithoutAccounts) {
     RecordList list;
     list.addSection("Почта");
