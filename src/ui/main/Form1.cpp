@@ -26,6 +26,7 @@
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
 #include "ui/main/ClipboardLine.h"
+#include "ui/main/ExchangeCommands.h"
 #include "ui/main/FieldsPanel.h"
 #include "ui/main/MainMenus.h"
 #include "ui/main/PlacedButton.h"
@@ -70,7 +71,8 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
       m_state(state),
       m_run(run),
       m_platform(platform),
-      m_control(control) {
+      m_control(control),
+      m_message(*platform.dialogs, this) {
     auto* client = new QWidget(this);
     client->setFixedSize(kClientSize);
     setCentralWidget(client);
@@ -78,6 +80,10 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
     createToolbarFrame(client);
     createAccountFrame(client);
     m_clipboardLine = new ClipboardLine(m_state, m_run, *m_platform.clipboard, client);
+    m_exchange = new ExchangeCommands(
+        m_state, m_platform, this,
+        {[this] { saveBase(); }, [this] { showMergedRecords(); }, [this] { showRecordsAnew(); },
+         [this](const QString& path) { openInNewProcess(path); }});
     m_menus = new MainMenus(menuBar(), this, m_state.SettingsSlots, m_platform, mainCommands());
     m_templates = new TemplateMenu(m_state.SettingsSlots, *m_platform.clipboard, this);
     m_ModalTmr = new QTimer(this);
@@ -99,10 +105,10 @@ MainCommands Form1::mainCommands() {
             [this] { basainfo_Click(); },
             [this] { Sav_Click(); },
             [this] { Savebak_Click(); },
-            [this] { imp_Click(); },
-            [this] { importCsv_Click(); },
-            [this](exchange::ExportFormat format) { exportBase(format); },
-            [this] { mSynCurOunt_Click(); },
+            [this] { m_exchange->imp_Click(); },
+            [this] { m_exchange->importCsv_Click(); },
+            [this](exchange::ExportFormat format) { m_exchange->exportBase(format); },
+            [this] { m_exchange->mSynCurOunt_Click(); },
             [this] { Poisk_Click(); },
             [this] { gen_Click(); },
             [this] { m_control.gotomin(); },

@@ -4,11 +4,11 @@
 #include <QPointer>
 #include <array>
 
-#include "exchange/ExportProcedure.h"
 #include "platform/Platform.h"
 #include "storage/AppState.h"
 #include "ui/common/AppControl.h"
 #include "ui/common/RunState.h"
+#include "ui/main/WindowMessage.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -23,6 +23,7 @@ class QTimer;
 namespace vaultrix::ui {
 
 class ClipboardLine;
+class ExchangeCommands;
 class FieldsPanel;
 class MainMenus;
 struct MainCommands;
@@ -70,6 +71,8 @@ private:
 
     // Form1View.cpp: what the lists and fields show, the quick title edit, the reordering.
     void fillSections();
+    // The lists show the records anew from the first section.
+    void showRecordsAnew();
     void clearAccountView();
     void clearTitles();
     void showAccount(qsizetype record);
@@ -120,6 +123,8 @@ private:
     // The base took none of the changes: they may go into a new base file instead.
     void offerSeparateBase(const QString& refusal);
     void restartWith(const QString& basePath);
+    // Lets go of the window's look and ends this run for a new one on `basePath`.
+    void openInNewProcess(const QString& basePath);
 
     // Form1Windows.cpp: the generator and search windows.
     void gen_Click();
@@ -127,21 +132,11 @@ private:
     void showFoundRecord(qsizetype record);
     void passwordCheck_Click();
 
-    // Form1Exchange.cpp: exports, import and synchronisation.
-    void exportBase(exchange::ExportFormat format);
-    void imp_Click();
-    void importCsv_Click();
-    void mSynCurOunt_Click();
-
-    platform::MessageAnswer message(const QString& text, const QString& title,
-                                    platform::MessageIcon icon,
-                                    platform::MessageButtons buttons = platform::MessageButtons::Ok,
-                                    bool systemModal = false);
-
     storage::AppState& m_state;
     RunState& m_run;
     platform::Platform& m_platform;
     AppControl& m_control;
+    WindowMessage m_message;
 
     // Set while the first section loads, so that no account is shown before the stored one is
     // selected.
@@ -160,6 +155,7 @@ private:
     ClipboardLine* m_clipboardLine = nullptr;
     TemplateMenu* m_templates = nullptr;
     MainMenus* m_menus = nullptr;
+    ExchangeCommands* m_exchange = nullptr;
 
     // The search window while it is open; it deletes itself when closed.
     QPointer<seekf> m_seekf;

@@ -44,18 +44,6 @@ constexpr QStringView kSeparateBaseSaved =
 
 }  // namespace
 
-MessageAnswer Form1::message(const QString& text, const QString& title, MessageIcon icon,
-                             MessageButtons buttons, bool systemModal) {
-    platform::MessageRequest request;
-    request.text = text;
-    request.title = title;
-    request.icon = icon;
-    request.buttons = buttons;
-    request.systemModal = systemModal;
-    request.owner = this;
-    return m_platform.dialogs->message(request);
-}
-
 void Form1::saveBase() {
     const storage::SaveResult saved = [this] {
         const BusyCursor busy;
@@ -71,8 +59,8 @@ void Form1::saveBase() {
 
 void Form1::offerSeparateBase(const QString& refusal) {
     const QString title = storage::kProductName.toString();
-    if (message(refusal + kSeparateBaseQuestion.toString(), title, MessageIcon::Warning,
-                MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (m_message(refusal + kSeparateBaseQuestion.toString(), title, MessageIcon::Warning,
+                  MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     const QString path =
         ui::ShowSaveDialog(*m_platform.dialogs, m_state, this, {kBasesFilter}, QString(),
@@ -80,14 +68,18 @@ void Form1::offerSeparateBase(const QString& refusal) {
     if (path.isEmpty()) return;
     const storage::SaveResult saved = storage::saveAsSeparateBase(m_state, path);
     if (saved.status == storage::SaveStatus::Saved) {
-        message(kSeparateBaseSaved.toString().arg(path), title, MessageIcon::Information);
+        m_message(kSeparateBaseSaved.toString().arg(path), title, MessageIcon::Information);
     } else {
-        message(storage::saveNotice(saved), title, MessageIcon::Error);
+        m_message(storage::saveNotice(saved), title, MessageIcon::Error);
     }
 }
 
 void Form1::restartWith(const QString& basePath) {
     saveBase();
+    openInNewProcess(basePath);
+}
+
+void Form1::openInNewProcess(const QString& basePath) {
     RemoveComboFlat(m_Combo1);
     m_control.openBaseInNewProcess(basePath);
 }
@@ -98,8 +90,8 @@ void Form1::basaop_Click() {
                            QString(), QStringLiteral("Открыть базу"));
     if (path.isEmpty()) return;
     if (!storage::FileExists(path)) {
-        message(QStringLiteral("Такой файл не существует!"), QStringLiteral("Error"),
-                MessageIcon::Error, MessageButtons::Ok, true);
+        m_message(QStringLiteral("Такой файл не существует!"), QStringLiteral("Error"),
+                  MessageIcon::Error, MessageButtons::Ok, true);
         return;
     }
     restartWith(path);
@@ -112,8 +104,8 @@ void Form1::createnew_Click() {
                                             QString(), title, proposed);
     if (path.isEmpty()) return;
     if (storage::FileExists(path)) {
-        if (message(kOverwriteQuestion.toString(), title, MessageIcon::Question,
-                    MessageButtons::YesNo, true) != MessageAnswer::Yes) {
+        if (m_message(kOverwriteQuestion.toString(), title, MessageIcon::Question,
+                      MessageButtons::YesNo, true) != MessageAnswer::Yes) {
             return;
         }
     }
@@ -121,11 +113,11 @@ void Form1::createnew_Click() {
         storage::createBase(path, QString(), storage::kDefaultAlgorithm.toString(), m_state);
     if (!created.ok()) {
         // Starting on a base that was never written would only end the new process.
-        message(created.message,
-                created.status == storage::CreateStatus::OpenBase
-                    ? title
-                    : storage::kProductName.toString(),
-                MessageIcon::Error);
+        m_message(created.message,
+                  created.status == storage::CreateStatus::OpenBase
+                      ? title
+                      : storage::kProductName.toString(),
+                  MessageIcon::Error);
         return;
     }
     restartWith(path);
@@ -142,8 +134,8 @@ void Form1::Savebak_Click() {
         kBackupCopyDialogTitle.toString(), storage::proposedBackupCopyName(m_state));
     if (path.isEmpty()) return;
     if (storage::FileExists(path) &&
-        message(kOverwriteQuestion.toString(), kBackupCopyOverwriteTitle.toString(),
-                MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        m_message(kOverwriteQuestion.toString(), kBackupCopyOverwriteTitle.toString(),
+                  MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
     // Pending changes go into the base first, so that the copy holds them.
@@ -152,7 +144,7 @@ void Form1::Savebak_Click() {
     if (copied.ok) {
         m_platform.systemInfo->beep();
     } else {
-        message(copied.message, storage::kProductName.toString(), MessageIcon::Error);
+        m_message(copied.message, storage::kProductName.toString(), MessageIcon::Error);
     }
 }
 
@@ -163,8 +155,8 @@ void Form1::basainfo_Click() {
         m_platform.shell->showProperties(m_state.BasePath).ok()) {
         return;
     }
-    message(storage::baseInfoText(m_state), storage::kBaseInfoTitle.toString(),
-            MessageIcon::Information);
+    m_message(storage::baseInfoText(m_state), storage::kBaseInfoTitle.toString(),
+              MessageIcon::Information);
 }
 
 void Form1::Im6_Click() {
@@ -178,14 +170,14 @@ void Form1::Im6_Click() {
 void Form1::Instr_Click() {
     const QString manual = manualPath(QCoreApplication::applicationDirPath());
     if (manual.isEmpty()) {
-        message(QStringLiteral("Инструкция не найдена: файл ") + kManualFileName.toString() +
-                    QStringLiteral(" не установлен рядом с программой."),
-                storage::kProductName.toString(), MessageIcon::Error);
+        m_message(QStringLiteral("Инструкция не найдена: файл ") + kManualFileName.toString() +
+                      QStringLiteral(" не установлен рядом с программой."),
+                  storage::kProductName.toString(), MessageIcon::Error);
         return;
     }
     const platform::ShellResult opened = m_platform.shell->open(manual);
     if (!opened.ok())
-        message(opened.description, storage::kProductName.toString(), MessageIcon::Error);
+        m_message(opened.description, storage::kProductName.toString(), MessageIcon::Error);
 }
 
 void Form1::SettFrm_Click() {

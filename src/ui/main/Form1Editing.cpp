@@ -64,7 +64,7 @@ void Form1::selectAccount(int row) {
 
 bool Form1::confirmed(storage::Confirmation step, const QString& question, const QString& title) {
     if (!m_state.SettingsSlots.confirms(step)) return true;
-    return message(question, title, MessageIcon::Question, MessageButtons::OkCancel) ==
+    return m_message(question, title, MessageIcon::Question, MessageButtons::OkCancel) ==
            MessageAnswer::Ok;
 }
 
@@ -111,8 +111,8 @@ void Form1::Delraz_Click() {
     const bool onlyStored =
         stored.size() == 1 && stored.first().compare(name, Qt::CaseInsensitive) == 0;
     if (m_Combo1->count() == 1 || onlyStored) {
-        message(storage::kCannotDeleteLastSection.toString(), storage::kProductName.toString(),
-                MessageIcon::Warning);
+        m_message(storage::kCannotDeleteLastSection.toString(), storage::kProductName.toString(),
+                  MessageIcon::Warning);
         return;
     }
     if (!confirmed(storage::Confirmation::DeleteSection,

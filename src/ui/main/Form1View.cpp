@@ -127,6 +127,11 @@ void Form1::fillSections() {
     m_Combo1->setCurrentIndex(-1);
 }
 
+void Form1::showRecordsAnew() {
+    fillSections();
+    if (m_Combo1->count() > 0) m_Combo1->setCurrentIndex(0);
+}
+
 void Form1::showMergedRecords() {
     const QString section = selectedSection();
     const QString account = m_List1->currentItem() ? m_List1->currentItem()->text() : QString();
