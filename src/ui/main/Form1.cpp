@@ -31,6 +31,7 @@
 #include "ui/main/MainMenus.h"
 #include "ui/main/PlacedButton.h"
 #include "ui/main/TemplateMenu.h"
+#include "ui/main/ToolWindows.h"
 
 namespace vaultrix::ui {
 
@@ -84,6 +85,8 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
         m_state, m_platform, this,
         {[this] { saveBase(); }, [this] { showMergedRecords(); }, [this] { showRecordsAnew(); },
          [this](const QString& path) { openInNewProcess(path); }});
+    m_tools = new ToolWindows(m_state, m_run.SearchHistory, m_platform, this,
+                              [this](qsizetype record) { showFoundRecord(record); });
     m_menus = new MainMenus(menuBar(), this, m_state.SettingsSlots, m_platform, mainCommands());
     m_templates = new TemplateMenu(m_state.SettingsSlots, *m_platform.clipboard, this);
     m_ModalTmr = new QTimer(this);
@@ -109,8 +112,8 @@ MainCommands Form1::mainCommands() {
             [this] { m_exchange->importCsv_Click(); },
             [this](exchange::ExportFormat format) { m_exchange->exportBase(format); },
             [this] { m_exchange->mSynCurOunt_Click(); },
-            [this] { Poisk_Click(); },
-            [this] { gen_Click(); },
+            [this] { m_tools->Poisk_Click(); },
+            [this] { m_tools->gen_Click(); },
             [this] { m_control.gotomin(); },
             [this] { close(); },
             [this] { addraz_Click(); },
@@ -120,7 +123,7 @@ MainCommands Form1::mainCommands() {
             [this] { Editak_Click(); },
             [this] { muvakk_Click(); },
             [this] { Delakk_Click(); },
-            [this] { passwordCheck_Click(); },
+            [this] { m_tools->passwordCheck_Click(); },
             [this] { SettFrm_Click(); },
             [this] { Instr_Click(); },
             [this] { sovet_Click(); },
@@ -158,8 +161,8 @@ void Form1::createToolbarFrame(QWidget* client) {
                 {QStringLiteral("Поверх всех окон"), Picture::TopmostOff}},
                QPoint(6, 10), 28);
     connect(m_Im[3], &PictureButton::released, this, [this] { m_control.lockBase(); });
-    connect(m_Im[4], &PictureButton::released, this, &Form1::Poisk_Click);
-    connect(m_Im[5], &PictureButton::released, this, &Form1::gen_Click);
+    connect(m_Im[4], &PictureButton::released, this, [this] { m_tools->Poisk_Click(); });
+    connect(m_Im[5], &PictureButton::released, this, [this] { m_tools->gen_Click(); });
     connect(m_Im[6], &PictureButton::released, this, &Form1::Im6_Click);
 
     // The two looks of Im(6), kept as pictures of their own.

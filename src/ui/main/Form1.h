@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 
 #include "platform/Platform.h"
@@ -28,8 +27,8 @@ class FieldsPanel;
 class MainMenus;
 struct MainCommands;
 class PictureButton;
-class seekf;
 class TemplateMenu;
+class ToolWindows;
 struct ShownAccount;
 
 // The main window: the sections of the open base, the accounts of the selected section and the
@@ -73,6 +72,8 @@ private:
     void fillSections();
     // The lists show the records anew from the first section.
     void showRecordsAnew();
+    // Chooses the section and the account of `record`.
+    void showFoundRecord(qsizetype record);
     void clearAccountView();
     void clearTitles();
     void showAccount(qsizetype record);
@@ -126,12 +127,6 @@ private:
     // Lets go of the window's look and ends this run for a new one on `basePath`.
     void openInNewProcess(const QString& basePath);
 
-    // Form1Windows.cpp: the generator and search windows.
-    void gen_Click();
-    void Poisk_Click();
-    void showFoundRecord(qsizetype record);
-    void passwordCheck_Click();
-
     storage::AppState& m_state;
     RunState& m_run;
     platform::Platform& m_platform;
@@ -156,9 +151,7 @@ private:
     TemplateMenu* m_templates = nullptr;
     MainMenus* m_menus = nullptr;
     ExchangeCommands* m_exchange = nullptr;
-
-    // The search window while it is open; it deletes itself when closed.
-    QPointer<seekf> m_seekf;
+    ToolWindows* m_tools = nullptr;
 };
 
 }  // namespace vaultrix::ui

@@ -142,6 +142,19 @@ void Form1::showMergedRecords() {
     if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
 }
 
+void Form1::showFoundRecord(qsizetype record) {
+    if (record < 0 || record >= m_state.RecordList.size()) return;
+    const QString section = m_state.RecordList.field(record, storage::kSectionField);
+    int sectionIndex = m_Combo1->findText(section, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The list shows spellings that differ only in letter case as one section.
+    if (sectionIndex < 0) sectionIndex = m_Combo1->findText(section, Qt::MatchFixedString);
+    if (sectionIndex < 0) return;
+    if (m_Combo1->currentIndex() != sectionIndex) m_Combo1->setCurrentIndex(sectionIndex);
+    const QString account = m_state.RecordList.field(record, storage::kAccountNameField);
+    const QList<QListWidgetItem*> items = m_List1->findItems(account, Qt::MatchExactly);
+    if (!items.isEmpty()) m_List1->setCurrentItem(items.first());
+}
+
 QString Form1::selectedSection() const {
     return m_Combo1->currentIndex() < 0 ? QString() : m_Combo1->currentText();
 }
