@@ -25,6 +25,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
+#include "ui/main/BaseCommands.h"
 #include "ui/main/ClipboardLine.h"
 #include "ui/main/ExchangeCommands.h"
 #include "ui/main/FieldsPanel.h"
@@ -81,10 +82,14 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
     createToolbarFrame(client);
     createAccountFrame(client);
     m_clipboardLine = new ClipboardLine(m_state, m_run, *m_platform.clipboard, client);
+    m_base = new BaseCommands(
+        m_state, m_run, m_platform, m_control, this,
+        {[this] { showMergedRecords(); }, [this](const QString& path) { openInNewProcess(path); },
+         [this] { SetFont(); }});
     m_exchange = new ExchangeCommands(
         m_state, m_platform, this,
-        {[this] { saveBase(); }, [this] { showMergedRecords(); }, [this] { showRecordsAnew(); },
-         [this](const QString& path) { openInNewProcess(path); }});
+        {[this] { m_base->saveBase(); }, [this] { showMergedRecords(); },
+         [this] { showRecordsAnew(); }, [this](const QString& path) { openInNewProcess(path); }});
     m_tools = new ToolWindows(m_state, m_run.SearchHistory, m_platform, this,
                               [this](qsizetype record) { showFoundRecord(record); });
     m_menus = new MainMenus(menuBar(), this, m_state.SettingsSlots, m_platform, mainCommands());
@@ -103,11 +108,11 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
 }
 
 MainCommands Form1::mainCommands() {
-    return {[this] { basaop_Click(); },
-            [this] { createnew_Click(); },
-            [this] { basainfo_Click(); },
-            [this] { Sav_Click(); },
-            [this] { Savebak_Click(); },
+    return {[this] { m_base->basaop_Click(); },
+            [this] { m_base->createnew_Click(); },
+            [this] { m_base->basainfo_Click(); },
+            [this] { m_base->Sav_Click(); },
+            [this] { m_base->Savebak_Click(); },
             [this] { m_exchange->imp_Click(); },
             [this] { m_exchange->importCsv_Click(); },
             [this](exchange::ExportFormat format) { m_exchange->exportBase(format); },
@@ -124,11 +129,24 @@ MainCommands Form1::mainCommands() {
             [this] { muvakk_Click(); },
             [this] { Delakk_Click(); },
             [this] { m_tools->passwordCheck_Click(); },
-            [this] { SettFrm_Click(); },
-            [this] { Instr_Click(); },
-            [this] { sovet_Click(); },
-            [this] { about_Click(); },
+            [this] { m_base->SettFrm_Click(); },
+            [this] { m_base->Instr_Click(); },
+            [this] { m_base->sovet_Click(); },
+            [this] { m_base->about_Click(); },
             [this] { m_clipboardLine->clearNow(); }};
+}
+
+void Form1::Im6_Click() {
+    const bool onTop = !m_state.SettingsSlots.flag(storage::Slot::AlwaysOnTop);
+    m_state.SettingsSlots.setFlag(storage::Slot::AlwaysOnTop, onTop);
+    SetTopmost(this, onTop);
+    m_Im[6]->setPicture(m_Im[onTop ? 15 : 14]->picture());
+    storage::markChanged(m_state, storage::Change::Settings);
+}
+
+void Form1::openInNewProcess(const QString& basePath) {
+    RemoveComboFlat(m_Combo1);
+    m_control.openBaseInNewProcess(basePath);
 }
 
 void Form1::createSectionFrame(QWidget* client) {

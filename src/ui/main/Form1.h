@@ -21,6 +21,7 @@ class QTimer;
 
 namespace vaultrix::ui {
 
+class BaseCommands;
 class ClipboardLine;
 class ExchangeCommands;
 class FieldsPanel;
@@ -67,6 +68,10 @@ private:
 
     // What the menus and keys call.
     MainCommands mainCommands();
+    // The always-on-top button: the window's place among the others and the button's picture.
+    void Im6_Click();
+    // Lets go of the window's look and ends this run for a new one on `basePath`.
+    void openInNewProcess(const QString& basePath);
 
     // Form1View.cpp: what the lists and fields show, the quick title edit, the reordering.
     void fillSections();
@@ -84,6 +89,11 @@ private:
     bool listMouseEvent(QEvent* event);
     void Text2_DblClick(bool editable);
     void storeEntry(const storage::AccountEntry& entry);
+    // Keeps the chosen section or account (its index) in its slot; a change only when it differs.
+    void rememberSelection(storage::Slot slot, int index);
+    // After a save that took in another program's records: the lists show them, the person's
+    // section and account stay chosen.
+    void showMergedRecords();
 
     // Form1Editing.cpp: adding, renaming and deleting sections; adding, editing, moving and
     // deleting accounts. Each change is saved at once.
@@ -104,29 +114,6 @@ private:
     void accountAdded(const QString& name);
     void accountEdited(const QString& name);
     bool confirmed(storage::Confirmation step, const QString& question, const QString& title);
-    // Form1Commands.cpp: the commands the window carries out itself.
-    void basaop_Click();
-    void createnew_Click();
-    void Sav_Click();
-    void Savebak_Click();
-    void basainfo_Click();
-    void Im6_Click();
-    void Instr_Click();
-    void SettFrm_Click();
-    void sovet_Click();
-    void about_Click();
-    void saveBase();
-    // Keeps the chosen section or account (its index) in its slot; a change only when it differs.
-    void rememberSelection(storage::Slot slot, int index);
-    // After a save that took in another program's records: the lists show them, the person's
-    // section and account stay chosen.
-    void showMergedRecords();
-    // The base took none of the changes: they may go into a new base file instead.
-    void offerSeparateBase(const QString& refusal);
-    void restartWith(const QString& basePath);
-    // Lets go of the window's look and ends this run for a new one on `basePath`.
-    void openInNewProcess(const QString& basePath);
-
     storage::AppState& m_state;
     RunState& m_run;
     platform::Platform& m_platform;
@@ -150,6 +137,7 @@ private:
     ClipboardLine* m_clipboardLine = nullptr;
     TemplateMenu* m_templates = nullptr;
     MainMenus* m_menus = nullptr;
+    BaseCommands* m_base = nullptr;
     ExchangeCommands* m_exchange = nullptr;
     ToolWindows* m_tools = nullptr;
 };

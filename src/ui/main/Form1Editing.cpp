@@ -10,6 +10,7 @@
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/edit/Form2.h"
 #include "ui/edit/Form3.h"
+#include "ui/main/BaseCommands.h"
 #include "ui/main/FieldsPanel.h"
 #include "ui/main/Form1.h"
 #include "ui/main/MainMenus.h"
@@ -76,7 +77,7 @@ void Form1::addraz_Click() {
     insertSection(*name);
     selectSection(*name);
     storage::markChanged(m_state, storage::Change::Records);
-    saveBase();
+    m_base->saveBase();
 }
 
 void Form1::Editraz_Click() {
@@ -98,7 +99,7 @@ void Form1::Editraz_Click() {
     selectSection(*name);
     selectAccount(row);
     storage::markChanged(m_state, storage::Change::Records);
-    saveBase();
+    m_base->saveBase();
 }
 
 void Form1::Delraz_Click() {
@@ -124,7 +125,7 @@ void Form1::Delraz_Click() {
     m_run.CurrentRecord = -1;
     m_state.RecordList.deleteSection(name);
     storage::markChanged(m_state, storage::Change::Records);
-    saveBase();
+    m_base->saveBase();
     {
         const QSignalBlocker blocker(m_Combo1);
         m_Combo1->removeItem(index);
@@ -167,7 +168,7 @@ void Form1::addakk_Click() {
 void Form1::accountAdded(const QString& name) {
     m_List1->addItem(name);
     m_List1->setCurrentRow(m_List1->count() - 1);
-    saveBase();
+    m_base->saveBase();
 }
 
 void Form1::Editak_Click() {
@@ -189,7 +190,7 @@ void Form1::editCurrentAccount() {
 void Form1::accountEdited(const QString& name) {
     if (QListWidgetItem* item = m_List1->currentItem()) item->setText(name);
     List1_Click();
-    saveBase();
+    m_base->saveBase();
 }
 
 void Form1::muvakk_Click() {
@@ -209,7 +210,7 @@ void Form1::muvakk_Click() {
         m_List1->findItems(listed, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
     storage::markChanged(m_state, storage::Change::Records);
-    saveBase();
+    m_base->saveBase();
 }
 
 void Form1::Delakk_Click() {
@@ -231,7 +232,7 @@ void Form1::Delakk_Click() {
     m_state.RecordList.deleteAccount(m_run.CurrentRecord);
     m_run.CurrentRecord = -1;
     storage::markChanged(m_state, storage::Change::Records);
-    saveBase();
+    m_base->saveBase();
     {
         // Removing moves the selection by itself; the entry before is the one to show.
         const QSignalBlocker blocker(m_List1);

@@ -15,6 +15,7 @@
 #include "ui/common/PictureButton.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
+#include "ui/main/BaseCommands.h"
 #include "ui/main/FieldsPanel.h"
 #include "ui/main/Form1.h"
 #include "ui/main/HiddenPassword.h"
@@ -92,7 +93,7 @@ void Form1::Form_Load() {
                  QStringLiteral("Журнал событий"), false, true);
     }
 
-    if (settings.flag(storage::Slot::ShowTipOfTheDay)) sovet_Click();
+    if (settings.flag(storage::Slot::ShowTipOfTheDay)) m_base->sovet_Click();
 
     const QString settingsFile = m_platform.userStore->settingsFile();
     if (storage::hasLastPath(settingsFile)) {
