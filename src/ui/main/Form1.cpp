@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
 
 #include "storage/AtomicFile.h"
@@ -25,6 +24,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
+#include "ui/main/AccountEditing.h"
 #include "ui/main/BaseCommands.h"
 #include "ui/main/ClipboardLine.h"
 #include "ui/main/ExchangeCommands.h"
@@ -43,8 +43,6 @@ constexpr QSize kClientSize{420, 359};
 
 constexpr int kButtonSize = 24;
 constexpr int kSmallButtonSize = 16;
-// The account editor opens after the double click that asked for it has been fully handled.
-constexpr int kModalTmrMs = 100;
 
 struct Command {
     QString tip;
@@ -73,8 +71,7 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
       m_state(state),
       m_run(run),
       m_platform(platform),
-      m_control(control),
-      m_message(*platform.dialogs, this) {
+      m_control(control) {
     auto* client = new QWidget(this);
     client->setFixedSize(kClientSize);
     setCentralWidget(client);
@@ -86,6 +83,8 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
         m_state, m_run, m_platform, m_control, this,
         {[this] { showMergedRecords(); }, [this](const QString& path) { openInNewProcess(path); },
          [this] { SetFont(); }});
+    m_editing =
+        new AccountEditing(m_state, m_run, m_platform, this, *this, [this] { m_base->saveBase(); });
     m_exchange = new ExchangeCommands(
         m_state, m_platform, this,
         {[this] { m_base->saveBase(); }, [this] { showMergedRecords(); },
@@ -94,11 +93,6 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
                               [this](qsizetype record) { showFoundRecord(record); });
     m_menus = new MainMenus(menuBar(), this, m_state.SettingsSlots, m_platform, mainCommands());
     m_templates = new TemplateMenu(m_state.SettingsSlots, *m_platform.clipboard, this);
-    m_ModalTmr = new QTimer(this);
-    m_ModalTmr->setObjectName(QStringLiteral("ModalTmr"));
-    m_ModalTmr->setSingleShot(true);
-    m_ModalTmr->setInterval(kModalTmrMs);
-    connect(m_ModalTmr, &QTimer::timeout, this, &Form1::editCurrentAccount);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The window sees every key before the control that has the focus.
@@ -121,12 +115,12 @@ MainCommands Form1::mainCommands() {
             [this] { m_tools->gen_Click(); },
             [this] { m_control.gotomin(); },
             [this] { close(); },
-            [this] { addraz_Click(); },
-            [this] { Editraz_Click(); },
-            [this] { Delraz_Click(); },
-            [this] { addakk_Click(); },
-            [this] { Editak_Click(); },
-            [this] { muvakk_Click(); },
+            [this] { m_editing->addraz_Click(); },
+            [this] { m_editing->Editraz_Click(); },
+            [this] { m_editing->Delraz_Click(); },
+            [this] { m_editing->addakk_Click(); },
+            [this] { m_editing->Editak_Click(); },
+            [this] { m_editing->muvakk_Click(); },
             [this] { Delakk_Click(); },
             [this] { m_tools->passwordCheck_Click(); },
             [this] { m_base->SettFrm_Click(); },
@@ -134,6 +128,14 @@ MainCommands Form1::mainCommands() {
             [this] { m_base->sovet_Click(); },
             [this] { m_base->about_Click(); },
             [this] { m_clipboardLine->clearNow(); }};
+}
+
+void Form1::Delakk_Click() {
+    if (QApplication::focusWidget() != m_List1) {
+        m_menus->allowDeletingAccount(false);
+        return;
+    }
+    m_editing->Delakk_Click();
 }
 
 void Form1::Im6_Click() {
@@ -163,9 +165,9 @@ void Form1::createSectionFrame(QWidget* client) {
                 {QStringLiteral("Редактировать"), Picture::Edit},
                 {QStringLiteral("Удалить"), Picture::Delete}},
                QPoint(196, 18), 30);
-    connect(m_Im[0], &PictureButton::released, this, &Form1::addraz_Click);
-    connect(m_Im[1], &PictureButton::released, this, &Form1::Editraz_Click);
-    connect(m_Im[2], &PictureButton::released, this, &Form1::Delraz_Click);
+    connect(m_Im[0], &PictureButton::released, this, [this] { m_editing->addraz_Click(); });
+    connect(m_Im[1], &PictureButton::released, this, [this] { m_editing->Editraz_Click(); });
+    connect(m_Im[2], &PictureButton::released, this, [this] { m_editing->Delraz_Click(); });
 }
 
 void Form1::createToolbarFrame(QWidget* client) {
@@ -224,9 +226,9 @@ void Form1::createAccountFrame(QWidget* client) {
                 {QStringLiteral("Переместить в другой раздел"), Picture::MoveToSection},
                 {QStringLiteral("Удалить"), Picture::Delete}},
                QPoint(8, 174), 28);
-    connect(m_Im[7], &PictureButton::released, this, &Form1::addakk_Click);
-    connect(m_Im[8], &PictureButton::released, this, &Form1::Editak_Click);
-    connect(m_Im[9], &PictureButton::released, this, &Form1::muvakk_Click);
+    connect(m_Im[7], &PictureButton::released, this, [this] { m_editing->addakk_Click(); });
+    connect(m_Im[8], &PictureButton::released, this, [this] { m_editing->Editak_Click(); });
+    connect(m_Im[9], &PictureButton::released, this, [this] { m_editing->muvakk_Click(); });
     connect(m_Im[10], &PictureButton::released, this, &Form1::Delakk_Click);
     m_fields = new FieldsPanel(m_state, m_run, m_platform, this, frame);
     for (TypingLimitedEdit* title : m_fields->Text4()) {

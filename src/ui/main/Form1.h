@@ -7,7 +7,7 @@
 #include "storage/AppState.h"
 #include "ui/common/AppControl.h"
 #include "ui/common/RunState.h"
-#include "ui/main/WindowMessage.h"
+#include "ui/main/EditedView.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -17,10 +17,10 @@ class QListWidget;
 class QMenu;
 class QMouseEvent;
 class QPlainTextEdit;
-class QTimer;
 
 namespace vaultrix::ui {
 
+class AccountEditing;
 class BaseCommands;
 class ClipboardLine;
 class ExchangeCommands;
@@ -30,12 +30,11 @@ struct MainCommands;
 class PictureButton;
 class TemplateMenu;
 class ToolWindows;
-struct ShownAccount;
 
 // The main window: the sections of the open base, the accounts of the selected section and the
 // six fields of the selected account, with the menu bar and the window's own keys. The owner
 // constructs it (which places it and sets its caption), runs Form_Load and shows it.
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, private EditedView {
     Q_OBJECT
 public:
     Form1(storage::AppState& state, RunState& run, platform::Platform& platform,
@@ -73,17 +72,18 @@ private:
     // Lets go of the window's look and ends this run for a new one on `basePath`.
     void openInNewProcess(const QString& basePath);
 
+    // Del deletes an account only while the accounts list has the keyboard: in a title box it
+    // is typing.
+    void Delakk_Click();
+
     // Form1View.cpp: what the lists and fields show, the quick title edit, the reordering.
     void fillSections();
     // The lists show the records anew from the first section.
     void showRecordsAnew();
     // Chooses the section and the account of `record`.
     void showFoundRecord(qsizetype record);
-    void clearAccountView();
     void clearTitles();
     void showAccount(qsizetype record);
-    bool accountShown() const;
-    QString selectedSection() const;
     void Text4_Change();
     void moveAccount(int step);
     bool listMouseEvent(QEvent* event);
@@ -94,41 +94,37 @@ private:
     // After a save that took in another program's records: the lists show them, the person's
     // section and account stay chosen.
     void showMergedRecords();
-
-    // Form1Editing.cpp: adding, renaming and deleting sections; adding, editing, moving and
-    // deleting accounts. Each change is saved at once.
-    void addraz_Click();
-    void Editraz_Click();
-    void Delraz_Click();
-    void addakk_Click();
-    void Editak_Click();
-    void editCurrentAccount();
-    void muvakk_Click();
-    void Delakk_Click();
-    ShownAccount shownAccount() const;
-    QStringList listedSections() const;
-    QString currentSection() const;
     void insertSection(const QString& name);
     void selectSection(const QString& name);
-    void selectAccount(int row);
-    void accountAdded(const QString& name);
-    void accountEdited(const QString& name);
-    bool confirmed(storage::Confirmation step, const QString& question, const QString& title);
+
+    // What the editing commands read from the lists and how the lists follow their changes.
+    QStringList listedSections() const override;
+    bool sectionChosen() const override;
+    QString selectedSection() const override;
+    QString currentSection() const override;
+    bool accountChosen() const override;
+    bool accountShown() const override;
+    ShownAccount shownAccount() const override;
+    void sectionAdded(const QString& name) override;
+    void sectionRenamed(const QString& name) override;
+    void clearAccountView() override;
+    void sectionDeleted(const QString& name) override;
+    void accountAdded(const QString& name) override;
+    void accountEdited(const QString& name) override;
+    void chooseAccount(const QString& section, const QString& account) override;
+    void clearShownValues() override;
+    void accountDeleted() override;
+
     storage::AppState& m_state;
     RunState& m_run;
     platform::Platform& m_platform;
     AppControl& m_control;
-    WindowMessage m_message;
 
     // Set while the first section loads, so that no account is shown before the stored one is
     // selected.
     bool m_loading = false;
     // Set while an account fills the title boxes, so that filling them is not taken as an edit.
     bool m_filling = false;
-
-    // Opens the account editor once the key or click that asked for it has been handled.
-    QTimer* m_ModalTmr = nullptr;
-    bool m_editorOpen = false;
 
     QComboBox* m_Combo1 = nullptr;
     QListWidget* m_List1 = nullptr;
@@ -138,6 +134,7 @@ private:
     TemplateMenu* m_templates = nullptr;
     MainMenus* m_menus = nullptr;
     BaseCommands* m_base = nullptr;
+    AccountEditing* m_editing = nullptr;
     ExchangeCommands* m_exchange = nullptr;
     ToolWindows* m_tools = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include "storage/AttemptLog.h"
 #include "storage/LastPath.h"
+#include "storage/SectionOrder.h"
 #include "storage/StorableText.h"
 #include "ui/common/Icons.h"
 #include "ui/common/PictureButton.h"
@@ -156,9 +157,123 @@ void Form1::showFoundRecord(qsizetype record) {
     if (!items.isEmpty()) m_List1->setCurrentItem(items.first());
 }
 
+QStringList Form1::listedSections() const {
+    QStringList names;
+    for (int i = 0; i < m_Combo1->count(); ++i) names.append(m_Combo1->itemText(i));
+    return names;
+}
+
+bool Form1::sectionChosen() const { return m_Combo1->currentIndex() >= 0; }
+
+QString Form1::currentSection() const {
+    const qsizetype record = m_run.CurrentRecord;
+    if (record >= 0 && record < m_state.RecordList.size()) {
+        return m_state.RecordList.field(record, storage::kSectionField);
+    }
+    return selectedSection();
+}
+
+void Form1::insertSection(const QString& name) {
+    QStringList names = listedSections();
+    names.append(name);
+    storage::sortSections(names);
+    const QSignalBlocker blocker(m_Combo1);
+    m_Combo1->insertItem(int(names.indexOf(name)), name);
+}
+
+void Form1::selectSection(const QString& name) {
+    const int index = m_Combo1->findText(name);
+    {
+        const QSignalBlocker blocker(m_Combo1);
+        m_Combo1->setCurrentIndex(index);
+    }
+    // Selecting lists the section's accounts even when the entry was selected already.
+    Combo1_Click();
+}
+
+void Form1::sectionAdded(const QString& name) {
+    insertSection(name);
+    selectSection(name);
+}
+
+void Form1::sectionRenamed(const QString& name) {
+    const int row = m_List1->currentRow();
+    {
+        const QSignalBlocker blocker(m_Combo1);
+        m_Combo1->removeItem(m_Combo1->currentIndex());
+    }
+    insertSection(name);
+    selectSection(name);
+    if (row >= 0 && row < m_List1->count()) m_List1->setCurrentRow(row);
+}
+
+void Form1::sectionDeleted(const QString& name) {
+    {
+        const QSignalBlocker blocker(m_Combo1);
+        m_Combo1->removeItem(m_Combo1->findText(name));
+    }
+    if (m_Combo1->count() > 0) selectSection(m_Combo1->itemText(0));
+}
+
+ShownAccount Form1::shownAccount() const {
+    ShownAccount shown;
+    shown.section = selectedSection();
+    shown.record = m_run.CurrentRecord;
+    if (const QListWidgetItem* item = m_List1->currentItem()) shown.listedName = item->text();
+    for (int k = 0; k < 5; ++k) shown.values[k] = m_fields->Text1()[k]->text();
+    // The main window may show the password masked.
+    shown.values[titleIndex(Field::Password)] =
+        m_state.RecordList.field(shown.record, valueIndex(Field::Password));
+    // The comment box ends lines with LF alone; the record keeps its own line ends.
+    shown.values[titleIndex(Field::Comment)] =
+        m_state.RecordList.field(shown.record, valueIndex(Field::Comment));
+    for (int k = 0; k < storage::kTitledFieldCount; ++k)
+        shown.titles[k] = m_fields->Text4()[k]->text();
+    return shown;
+}
+
+void Form1::accountAdded(const QString& name) {
+    m_List1->addItem(name);
+    m_List1->setCurrentRow(m_List1->count() - 1);
+}
+
+void Form1::accountEdited(const QString& name) {
+    if (QListWidgetItem* item = m_List1->currentItem()) item->setText(name);
+    List1_Click();
+}
+
+void Form1::chooseAccount(const QString& section, const QString& account) {
+    selectSection(section);
+    const QList<QListWidgetItem*> found =
+        m_List1->findItems(account, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
+}
+
+void Form1::clearShownValues() {
+    for (QLabel* value : m_fields->Text1()) value->clear();
+    m_fields->Text2()->clear();
+}
+
+void Form1::accountDeleted() {
+    const int row = m_List1->currentRow();
+    {
+        // Removing moves the selection by itself; the entry before is the one to show.
+        const QSignalBlocker blocker(m_List1);
+        delete m_List1->takeItem(row);
+        m_List1->setCurrentRow(row > 0 ? row - 1 : 0);
+    }
+    if (m_List1->count() > 0) {
+        List1_Click();
+    } else {
+        clearTitles();
+    }
+}
+
 QString Form1::selectedSection() const {
     return m_Combo1->currentIndex() < 0 ? QString() : m_Combo1->currentText();
 }
+
+bool Form1::accountChosen() const { return m_List1->currentRow() >= 0; }
 
 bool Form1::accountShown() const {
     return m_List1->currentRow() >= 0 && m_run.CurrentRecord >= 0 &&
