@@ -90,12 +90,13 @@ void AccountEditing::Delraz_Click() {
                    QStringLiteral("Удаление раздела"))) {
         return;
     }
-    m_view.clearAccountView();
     m_run.CurrentRecord = -1;
     m_state.RecordList.deleteSection(name);
+    // The lists follow before the save: a save that takes in another program's records shows
+    // them from what the lists hold by then.
+    m_view.sectionDeleted(name);
     storage::markChanged(m_state, storage::Change::Records);
     m_saveBase();
-    m_view.sectionDeleted(name);
 }
 
 void AccountEditing::addakk_Click() {
@@ -164,12 +165,11 @@ void AccountEditing::Delakk_Click() {
                    QStringLiteral("Удаление аккаунта"))) {
         return;
     }
-    m_view.clearShownValues();
     m_state.RecordList.deleteAccount(m_run.CurrentRecord);
     m_run.CurrentRecord = -1;
+    m_view.accountDeleted();
     storage::markChanged(m_state, storage::Change::Records);
     m_saveBase();
-    m_view.accountDeleted();
 }
 
 }  // namespace vaultrix::ui

@@ -32,8 +32,6 @@ public:
     virtual void sectionAdded(const QString& name) = 0;
     // The chosen section under its new name, in its sorted place, chosen with the same account.
     virtual void sectionRenamed(const QString& name) = 0;
-    // Empties the accounts list and the fields: what they show is going away.
-    virtual void clearAccountView() = 0;
     // The section leaves the list; the first one is chosen.
     virtual void sectionDeleted(const QString& name) = 0;
     // A new account: listed last and chosen.
@@ -42,9 +40,7 @@ public:
     virtual void accountEdited(const QString& name) = 0;
     // Chooses `section`, then its entry `account`.
     virtual void chooseAccount(const QString& section, const QString& account) = 0;
-    // Empties the values and the comment: the account shown is going away.
-    virtual void clearShownValues() = 0;
-    // The chosen account leaves the list; the one before is shown.
+    // The chosen account leaves the list and the fields; the one before is shown.
     virtual void accountDeleted() = 0;
 };
 

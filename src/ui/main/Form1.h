@@ -82,6 +82,7 @@ private:
     void showRecordsAnew();
     // Chooses the section and the account of `record`.
     void showFoundRecord(qsizetype record);
+    void clearAccountView();
     void clearTitles();
     void showAccount(qsizetype record);
     void Text4_Change();
@@ -107,12 +108,10 @@ private:
     ShownAccount shownAccount() const override;
     void sectionAdded(const QString& name) override;
     void sectionRenamed(const QString& name) override;
-    void clearAccountView() override;
     void sectionDeleted(const QString& name) override;
     void accountAdded(const QString& name) override;
     void accountEdited(const QString& name) override;
     void chooseAccount(const QString& section, const QString& account) override;
-    void clearShownValues() override;
     void accountDeleted() override;
 
     storage::AppState& m_state;

@@ -249,12 +249,9 @@ void Form1::chooseAccount(const QString& section, const QString& account) {
     if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
 }
 
-void Form1::clearShownValues() {
+void Form1::accountDeleted() {
     for (QLabel* value : m_fields->Text1()) value->clear();
     m_fields->Text2()->clear();
-}
-
-void Form1::accountDeleted() {
     const int row = m_List1->currentRow();
     {
         // Removing moves the selection by itself; the entry before is the one to show.
