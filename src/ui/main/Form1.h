@@ -32,8 +32,9 @@ class TemplateMenu;
 class ToolWindows;
 
 // The main window: the sections of the open base, the accounts of the selected section and the
-// six fields of the selected account, with the menu bar and the window's own keys. The owner
-// constructs it (which places it and sets its caption), runs Form_Load and shows it.
+// six fields of the selected account, with the menu bar and the window's own keys. It builds the
+// controls, shows what the lists and fields hold and hands every command to the part that does
+// it. The owner constructs it (which places it and sets its caption), runs Form_Load and shows it.
 class Form1 : public QMainWindow, private EditedView {
     Q_OBJECT
 public:
