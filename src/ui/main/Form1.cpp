@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
 
 #include "storage/AtomicFile.h"
@@ -25,11 +24,15 @@
 #include "ui/common/Twips.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
+#include "ui/main/AccountEditing.h"
+#include "ui/main/BaseCommands.h"
 #include "ui/main/ClipboardLine.h"
+#include "ui/main/ExchangeCommands.h"
 #include "ui/main/FieldsPanel.h"
 #include "ui/main/MainMenus.h"
 #include "ui/main/PlacedButton.h"
 #include "ui/main/TemplateMenu.h"
+#include "ui/main/ToolWindows.h"
 
 namespace vaultrix::ui {
 
@@ -40,8 +43,6 @@ constexpr QSize kClientSize{420, 359};
 
 constexpr int kButtonSize = 24;
 constexpr int kSmallButtonSize = 16;
-// The account editor opens after the double click that asked for it has been fully handled.
-constexpr int kModalTmrMs = 100;
 
 struct Command {
     QString tip;
@@ -78,13 +79,20 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
     createToolbarFrame(client);
     createAccountFrame(client);
     m_clipboardLine = new ClipboardLine(m_state, m_run, *m_platform.clipboard, client);
+    m_base = new BaseCommands(
+        m_state, m_run, m_platform, m_control, this,
+        {[this] { showMergedRecords(); }, [this](const QString& path) { openInNewProcess(path); },
+         [this] { SetFont(); }});
+    m_editing =
+        new AccountEditing(m_state, m_run, m_platform, this, *this, [this] { m_base->saveBase(); });
+    m_exchange = new ExchangeCommands(
+        m_state, m_platform, this,
+        {[this] { m_base->saveBase(); }, [this] { showMergedRecords(); },
+         [this] { showRecordsAnew(); }, [this](const QString& path) { openInNewProcess(path); }});
+    m_tools = new ToolWindows(m_state, m_run.SearchHistory, m_platform, this,
+                              [this](qsizetype record) { showFoundRecord(record); });
     m_menus = new MainMenus(menuBar(), this, m_state.SettingsSlots, m_platform, mainCommands());
     m_templates = new TemplateMenu(m_state.SettingsSlots, *m_platform.clipboard, this);
-    m_ModalTmr = new QTimer(this);
-    m_ModalTmr->setObjectName(QStringLiteral("ModalTmr"));
-    m_ModalTmr->setSingleShot(true);
-    m_ModalTmr->setInterval(kModalTmrMs);
-    connect(m_ModalTmr, &QTimer::timeout, this, &Form1::editCurrentAccount);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The window sees every key before the control that has the focus.
@@ -94,32 +102,53 @@ Form1::Form1(storage::AppState& state, RunState& run, platform::Platform& platfo
 }
 
 MainCommands Form1::mainCommands() {
-    return {[this] { basaop_Click(); },
-            [this] { createnew_Click(); },
-            [this] { basainfo_Click(); },
-            [this] { Sav_Click(); },
-            [this] { Savebak_Click(); },
-            [this] { imp_Click(); },
-            [this] { importCsv_Click(); },
-            [this](exchange::ExportFormat format) { exportBase(format); },
-            [this] { mSynCurOunt_Click(); },
-            [this] { Poisk_Click(); },
-            [this] { gen_Click(); },
+    return {[this] { m_base->basaop_Click(); },
+            [this] { m_base->createnew_Click(); },
+            [this] { m_base->basainfo_Click(); },
+            [this] { m_base->Sav_Click(); },
+            [this] { m_base->Savebak_Click(); },
+            [this] { m_exchange->imp_Click(); },
+            [this] { m_exchange->importCsv_Click(); },
+            [this](exchange::ExportFormat format) { m_exchange->exportBase(format); },
+            [this] { m_exchange->mSynCurOunt_Click(); },
+            [this] { m_tools->Poisk_Click(); },
+            [this] { m_tools->gen_Click(); },
             [this] { m_control.gotomin(); },
             [this] { close(); },
-            [this] { addraz_Click(); },
-            [this] { Editraz_Click(); },
-            [this] { Delraz_Click(); },
-            [this] { addakk_Click(); },
-            [this] { Editak_Click(); },
-            [this] { muvakk_Click(); },
+            [this] { m_editing->addraz_Click(); },
+            [this] { m_editing->Editraz_Click(); },
+            [this] { m_editing->Delraz_Click(); },
+            [this] { m_editing->addakk_Click(); },
+            [this] { m_editing->Editak_Click(); },
+            [this] { m_editing->muvakk_Click(); },
             [this] { Delakk_Click(); },
-            [this] { passwordCheck_Click(); },
-            [this] { SettFrm_Click(); },
-            [this] { Instr_Click(); },
-            [this] { sovet_Click(); },
-            [this] { about_Click(); },
+            [this] { m_tools->passwordCheck_Click(); },
+            [this] { m_base->SettFrm_Click(); },
+            [this] { m_base->Instr_Click(); },
+            [this] { m_base->sovet_Click(); },
+            [this] { m_base->about_Click(); },
             [this] { m_clipboardLine->clearNow(); }};
+}
+
+void Form1::Delakk_Click() {
+    if (QApplication::focusWidget() != m_List1) {
+        m_menus->allowDeletingAccount(false);
+        return;
+    }
+    m_editing->Delakk_Click();
+}
+
+void Form1::Im6_Click() {
+    const bool onTop = !m_state.SettingsSlots.flag(storage::Slot::AlwaysOnTop);
+    m_state.SettingsSlots.setFlag(storage::Slot::AlwaysOnTop, onTop);
+    SetTopmost(this, onTop);
+    m_Im[6]->setPicture(m_Im[onTop ? 15 : 14]->picture());
+    storage::markChanged(m_state, storage::Change::Settings);
+}
+
+void Form1::openInNewProcess(const QString& basePath) {
+    RemoveComboFlat(m_Combo1);
+    m_control.openBaseInNewProcess(basePath);
 }
 
 void Form1::createSectionFrame(QWidget* client) {
@@ -136,9 +165,9 @@ void Form1::createSectionFrame(QWidget* client) {
                 {QStringLiteral("Редактировать"), Picture::Edit},
                 {QStringLiteral("Удалить"), Picture::Delete}},
                QPoint(196, 18), 30);
-    connect(m_Im[0], &PictureButton::released, this, &Form1::addraz_Click);
-    connect(m_Im[1], &PictureButton::released, this, &Form1::Editraz_Click);
-    connect(m_Im[2], &PictureButton::released, this, &Form1::Delraz_Click);
+    connect(m_Im[0], &PictureButton::released, this, [this] { m_editing->addraz_Click(); });
+    connect(m_Im[1], &PictureButton::released, this, [this] { m_editing->Editraz_Click(); });
+    connect(m_Im[2], &PictureButton::released, this, [this] { m_editing->Delraz_Click(); });
 }
 
 void Form1::createToolbarFrame(QWidget* client) {
@@ -152,8 +181,8 @@ void Form1::createToolbarFrame(QWidget* client) {
                 {QStringLiteral("Поверх всех окон"), Picture::TopmostOff}},
                QPoint(6, 10), 28);
     connect(m_Im[3], &PictureButton::released, this, [this] { m_control.lockBase(); });
-    connect(m_Im[4], &PictureButton::released, this, &Form1::Poisk_Click);
-    connect(m_Im[5], &PictureButton::released, this, &Form1::gen_Click);
+    connect(m_Im[4], &PictureButton::released, this, [this] { m_tools->Poisk_Click(); });
+    connect(m_Im[5], &PictureButton::released, this, [this] { m_tools->gen_Click(); });
     connect(m_Im[6], &PictureButton::released, this, &Form1::Im6_Click);
 
     // The two looks of Im(6), kept as pictures of their own.
@@ -197,9 +226,9 @@ void Form1::createAccountFrame(QWidget* client) {
                 {QStringLiteral("Переместить в другой раздел"), Picture::MoveToSection},
                 {QStringLiteral("Удалить"), Picture::Delete}},
                QPoint(8, 174), 28);
-    connect(m_Im[7], &PictureButton::released, this, &Form1::addakk_Click);
-    connect(m_Im[8], &PictureButton::released, this, &Form1::Editak_Click);
-    connect(m_Im[9], &PictureButton::released, this, &Form1::muvakk_Click);
+    connect(m_Im[7], &PictureButton::released, this, [this] { m_editing->addakk_Click(); });
+    connect(m_Im[8], &PictureButton::released, this, [this] { m_editing->Editak_Click(); });
+    connect(m_Im[9], &PictureButton::released, this, [this] { m_editing->muvakk_Click(); });
     connect(m_Im[10], &PictureButton::released, this, &Form1::Delakk_Click);
     m_fields = new FieldsPanel(m_state, m_run, m_platform, this, frame);
     for (TypingLimitedEdit* title : m_fields->Text4()) {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 
-#include "exchange/ExportProcedure.h"
 #include "platform/Platform.h"
 #include "storage/AppState.h"
 #include "ui/common/AppControl.h"
 #include "ui/common/RunState.h"
+#include "ui/main/EditedView.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -18,23 +17,25 @@ class QListWidget;
 class QMenu;
 class QMouseEvent;
 class QPlainTextEdit;
-class QTimer;
 
 namespace vaultrix::ui {
 
+class AccountEditing;
+class BaseCommands;
 class ClipboardLine;
+class ExchangeCommands;
 class FieldsPanel;
 class MainMenus;
 struct MainCommands;
 class PictureButton;
-class seekf;
 class TemplateMenu;
-struct ShownAccount;
+class ToolWindows;
 
 // The main window: the sections of the open base, the accounts of the selected section and the
-// six fields of the selected account, with the menu bar and the window's own keys. The owner
-// constructs it (which places it and sets its caption), runs Form_Load and shows it.
-class Form1 : public QMainWindow {
+// six fields of the selected account, with the menu bar and the window's own keys. It builds the
+// controls, shows what the lists and fields hold and hands every command to the part that does
+// it. The owner constructs it (which places it and sets its caption), runs Form_Load and shows it.
+class Form1 : public QMainWindow, private EditedView {
     Q_OBJECT
 public:
     Form1(storage::AppState& state, RunState& run, platform::Platform& platform,
@@ -67,76 +68,52 @@ private:
 
     // What the menus and keys call.
     MainCommands mainCommands();
+    // The always-on-top button: the window's place among the others and the button's picture.
+    void Im6_Click();
+    // Lets go of the window's look and ends this run for a new one on `basePath`.
+    void openInNewProcess(const QString& basePath);
+
+    // Del deletes an account only while the accounts list has the keyboard: in a title box it
+    // is typing.
+    void Delakk_Click();
 
     // Form1View.cpp: what the lists and fields show, the quick title edit, the reordering.
     void fillSections();
+    // The lists show the records anew from the first section.
+    void showRecordsAnew();
+    // Chooses the section and the account of `record`.
+    void showFoundRecord(qsizetype record);
     void clearAccountView();
     void clearTitles();
     void showAccount(qsizetype record);
-    bool accountShown() const;
-    QString selectedSection() const;
     void Text4_Change();
     void moveAccount(int step);
     bool listMouseEvent(QEvent* event);
     void Text2_DblClick(bool editable);
     void storeEntry(const storage::AccountEntry& entry);
-
-    // Form1Editing.cpp: adding, renaming and deleting sections; adding, editing, moving and
-    // deleting accounts. Each change is saved at once.
-    void addraz_Click();
-    void Editraz_Click();
-    void Delraz_Click();
-    void addakk_Click();
-    void Editak_Click();
-    void editCurrentAccount();
-    void muvakk_Click();
-    void Delakk_Click();
-    ShownAccount shownAccount() const;
-    QStringList listedSections() const;
-    QString currentSection() const;
-    void insertSection(const QString& name);
-    void selectSection(const QString& name);
-    void selectAccount(int row);
-    void accountAdded(const QString& name);
-    void accountEdited(const QString& name);
-    bool confirmed(storage::Confirmation step, const QString& question, const QString& title);
-    // Form1Commands.cpp: the commands the window carries out itself.
-    void basaop_Click();
-    void createnew_Click();
-    void Sav_Click();
-    void Savebak_Click();
-    void basainfo_Click();
-    void Im6_Click();
-    void Instr_Click();
-    void SettFrm_Click();
-    void sovet_Click();
-    void about_Click();
-    void saveBase();
     // Keeps the chosen section or account (its index) in its slot; a change only when it differs.
     void rememberSelection(storage::Slot slot, int index);
     // After a save that took in another program's records: the lists show them, the person's
     // section and account stay chosen.
     void showMergedRecords();
-    // The base took none of the changes: they may go into a new base file instead.
-    void offerSeparateBase(const QString& refusal);
-    void restartWith(const QString& basePath);
+    void insertSection(const QString& name);
+    void selectSection(const QString& name);
 
-    // Form1Windows.cpp: the generator and search windows.
-    void gen_Click();
-    void Poisk_Click();
-    void showFoundRecord(qsizetype record);
-    void passwordCheck_Click();
-
-    // Form1Exchange.cpp: exports, import and synchronisation.
-    void exportBase(exchange::ExportFormat format);
-    void imp_Click();
-    void importCsv_Click();
-    void mSynCurOunt_Click();
-
-    platform::MessageAnswer message(const QString& text, const QString& title,
-                                    platform::MessageIcon icon,
-                                    platform::MessageButtons buttons = platform::MessageButtons::Ok,
-                                    bool systemModal = false);
+    // What the editing commands read from the lists and how the lists follow their changes.
+    QStringList listedSections() const override;
+    bool sectionChosen() const override;
+    QString selectedSection() const override;
+    QString currentSection() const override;
+    bool accountChosen() const override;
+    bool accountShown() const override;
+    ShownAccount shownAccount() const override;
+    void sectionAdded(const QString& name) override;
+    void sectionRenamed(const QString& name) override;
+    void sectionDeleted(const QString& name) override;
+    void accountAdded(const QString& name) override;
+    void accountEdited(const QString& name) override;
+    void chooseAccount(const QString& section, const QString& account) override;
+    void accountDeleted() override;
 
     storage::AppState& m_state;
     RunState& m_run;
@@ -149,10 +126,6 @@ private:
     // Set while an account fills the title boxes, so that filling them is not taken as an edit.
     bool m_filling = false;
 
-    // Opens the account editor once the key or click that asked for it has been handled.
-    QTimer* m_ModalTmr = nullptr;
-    bool m_editorOpen = false;
-
     QComboBox* m_Combo1 = nullptr;
     QListWidget* m_List1 = nullptr;
     std::array<PictureButton*, 16> m_Im{};  // Im(13) does not exist; Pn(13) stands there
@@ -160,9 +133,10 @@ private:
     ClipboardLine* m_clipboardLine = nullptr;
     TemplateMenu* m_templates = nullptr;
     MainMenus* m_menus = nullptr;
-
-    // The search window while it is open; it deletes itself when closed.
-    QPointer<seekf> m_seekf;
+    BaseCommands* m_base = nullptr;
+    AccountEditing* m_editing = nullptr;
+    ExchangeCommands* m_exchange = nullptr;
+    ToolWindows* m_tools = nullptr;
 };
 
 }  // namespace vaultrix::ui

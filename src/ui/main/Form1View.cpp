@@ -10,11 +10,13 @@
 
 #include "storage/AttemptLog.h"
 #include "storage/LastPath.h"
+#include "storage/SectionOrder.h"
 #include "storage/StorableText.h"
 #include "ui/common/Icons.h"
 #include "ui/common/PictureButton.h"
 #include "ui/common/TypingLimitedEdit.h"
 #include "ui/common/WindowLook.h"
+#include "ui/main/BaseCommands.h"
 #include "ui/main/FieldsPanel.h"
 #include "ui/main/Form1.h"
 #include "ui/main/HiddenPassword.h"
@@ -92,7 +94,7 @@ void Form1::Form_Load() {
                  QStringLiteral("Журнал событий"), false, true);
     }
 
-    if (settings.flag(storage::Slot::ShowTipOfTheDay)) sovet_Click();
+    if (settings.flag(storage::Slot::ShowTipOfTheDay)) m_base->sovet_Click();
 
     const QString settingsFile = m_platform.userStore->settingsFile();
     if (storage::hasLastPath(settingsFile)) {
@@ -127,6 +129,11 @@ void Form1::fillSections() {
     m_Combo1->setCurrentIndex(-1);
 }
 
+void Form1::showRecordsAnew() {
+    fillSections();
+    if (m_Combo1->count() > 0) m_Combo1->setCurrentIndex(0);
+}
+
 void Form1::showMergedRecords() {
     const QString section = selectedSection();
     const QString account = m_List1->currentItem() ? m_List1->currentItem()->text() : QString();
@@ -137,9 +144,133 @@ void Form1::showMergedRecords() {
     if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
 }
 
+void Form1::showFoundRecord(qsizetype record) {
+    if (record < 0 || record >= m_state.RecordList.size()) return;
+    const QString section = m_state.RecordList.field(record, storage::kSectionField);
+    int sectionIndex = m_Combo1->findText(section, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The list shows spellings that differ only in letter case as one section.
+    if (sectionIndex < 0) sectionIndex = m_Combo1->findText(section, Qt::MatchFixedString);
+    if (sectionIndex < 0) return;
+    if (m_Combo1->currentIndex() != sectionIndex) m_Combo1->setCurrentIndex(sectionIndex);
+    const QString account = m_state.RecordList.field(record, storage::kAccountNameField);
+    const QList<QListWidgetItem*> items = m_List1->findItems(account, Qt::MatchExactly);
+    if (!items.isEmpty()) m_List1->setCurrentItem(items.first());
+}
+
+QStringList Form1::listedSections() const {
+    QStringList names;
+    for (int i = 0; i < m_Combo1->count(); ++i) names.append(m_Combo1->itemText(i));
+    return names;
+}
+
+bool Form1::sectionChosen() const { return m_Combo1->currentIndex() >= 0; }
+
+QString Form1::currentSection() const {
+    const qsizetype record = m_run.CurrentRecord;
+    if (record >= 0 && record < m_state.RecordList.size()) {
+        return m_state.RecordList.field(record, storage::kSectionField);
+    }
+    return selectedSection();
+}
+
+void Form1::insertSection(const QString& name) {
+    QStringList names = listedSections();
+    names.append(name);
+    storage::sortSections(names);
+    const QSignalBlocker blocker(m_Combo1);
+    m_Combo1->insertItem(int(names.indexOf(name)), name);
+}
+
+void Form1::selectSection(const QString& name) {
+    const int index = m_Combo1->findText(name);
+    {
+        const QSignalBlocker blocker(m_Combo1);
+        m_Combo1->setCurrentIndex(index);
+    }
+    // Selecting lists the section's accounts even when the entry was selected already.
+    Combo1_Click();
+}
+
+void Form1::sectionAdded(const QString& name) {
+    insertSection(name);
+    selectSection(name);
+}
+
+void Form1::sectionRenamed(const QString& name) {
+    const int row = m_List1->currentRow();
+    {
+        const QSignalBlocker blocker(m_Combo1);
+        m_Combo1->removeItem(m_Combo1->currentIndex());
+    }
+    insertSection(name);
+    selectSection(name);
+    if (row >= 0 && row < m_List1->count()) m_List1->setCurrentRow(row);
+}
+
+void Form1::sectionDeleted(const QString& name) {
+    {
+        const QSignalBlocker blocker(m_Combo1);
+        m_Combo1->removeItem(m_Combo1->findText(name));
+    }
+    if (m_Combo1->count() > 0) selectSection(m_Combo1->itemText(0));
+}
+
+ShownAccount Form1::shownAccount() const {
+    ShownAccount shown;
+    shown.section = selectedSection();
+    shown.record = m_run.CurrentRecord;
+    if (const QListWidgetItem* item = m_List1->currentItem()) shown.listedName = item->text();
+    for (int k = 0; k < 5; ++k) shown.values[k] = m_fields->Text1()[k]->text();
+    // The main window may show the password masked.
+    shown.values[titleIndex(Field::Password)] =
+        m_state.RecordList.field(shown.record, valueIndex(Field::Password));
+    // The comment box ends lines with LF alone; the record keeps its own line ends.
+    shown.values[titleIndex(Field::Comment)] =
+        m_state.RecordList.field(shown.record, valueIndex(Field::Comment));
+    for (int k = 0; k < storage::kTitledFieldCount; ++k)
+        shown.titles[k] = m_fields->Text4()[k]->text();
+    return shown;
+}
+
+void Form1::accountAdded(const QString& name) {
+    m_List1->addItem(name);
+    m_List1->setCurrentRow(m_List1->count() - 1);
+}
+
+void Form1::accountEdited(const QString& name) {
+    if (QListWidgetItem* item = m_List1->currentItem()) item->setText(name);
+    List1_Click();
+}
+
+void Form1::chooseAccount(const QString& section, const QString& account) {
+    selectSection(section);
+    const QList<QListWidgetItem*> found =
+        m_List1->findItems(account, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!found.isEmpty()) m_List1->setCurrentItem(found.first());
+}
+
+void Form1::accountDeleted() {
+    for (QLabel* value : m_fields->Text1()) value->clear();
+    m_fields->Text2()->clear();
+    const int row = m_List1->currentRow();
+    {
+        // Removing moves the selection by itself; the entry before is the one to show.
+        const QSignalBlocker blocker(m_List1);
+        delete m_List1->takeItem(row);
+        m_List1->setCurrentRow(row > 0 ? row - 1 : 0);
+    }
+    if (m_List1->count() > 0) {
+        List1_Click();
+    } else {
+        clearTitles();
+    }
+}
+
 QString Form1::selectedSection() const {
     return m_Combo1->currentIndex() < 0 ? QString() : m_Combo1->currentText();
 }
+
+bool Form1::accountChosen() const { return m_List1->currentRow() >= 0; }
 
 bool Form1::accountShown() const {
     return m_List1->currentRow() >= 0 && m_run.CurrentRecord >= 0 &&

@@ -85,4 +85,49 @@ TEST_F(Form1OtherWriterTest, ANewKeyElsewhereKeepsTheChangesAndOffersASeparateBa
     EXPECT_TRUE(kept->RecordList.sections().contains("Новый"));
 }
 
+// Deleting while another program added to the base: the save takes its records in, and the
+// lists show them beside what the person kept, with nothing else gone from them.
+struct DeleteBesideCase {
+    const char* name;
+    const char* otherSection;
+    const char* otherAccount;
+    int chosenSection;
+    const char* command;
+    QStringList sections;
+    QString section;
+    QStringList accounts;
+};
+
+class DeleteBesideOtherWriterTest : public Form1OtherWriterTest,
+                                    public ::testing::WithParamInterface<DeleteBesideCase> {};
+
+TEST_P(DeleteBesideOtherWriterTest, TheListsShowTheirRecordsAndWhatThePersonKept) {
+    const DeleteBesideCase& c = GetParam();
+    anotherProgramAdds(c.otherSection, c.otherAccount);
+    // Del deletes only while the accounts list has the keyboard.
+    loadShown();
+    combo()->setCurrentIndex(c.chosenSection);
+    list()->setFocus();
+    m_fake.dialogs().queueAnswer(MessageAnswer::Ok);
+    action(c.command)->trigger();
+
+    EXPECT_EQ(comboItems(), c.sections);
+    EXPECT_EQ(combo()->currentText(), c.section);
+    EXPECT_EQ(listItems(), c.accounts);
+    const auto reopened = test::openBase(m_state.BasePath, m_state.MasterPassword.toQString());
+    ASSERT_TRUE(reopened);
+    EXPECT_GE(reopened->RecordList.findCurrentRecord(QString::fromUtf8(c.otherSection),
+                                                     QString::fromUtf8(c.otherAccount)),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deletions, DeleteBesideOtherWriterTest,
+    ::testing::Values(
+        DeleteBesideCase{
+            "Section", "Банк", "Сбер", 1, "Delraz", {"Банк", "Почта"}, "Почта", {"Яндекс"}},
+        DeleteBesideCase{
+            "Account", "Почта", "Gmail", 0, "Delakk", {"Почта", "Работа"}, "Почта", {"Gmail"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

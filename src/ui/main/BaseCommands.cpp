@@ -1,7 +1,7 @@
-#include <QComboBox>
+#include "ui/main/BaseCommands.h"
+
 #include <QCoreApplication>
-#include <QLabel>
-#include <QListWidget>
+#include <QDialog>
 
 #include "storage/AppFolder.h"
 #include "storage/Backups.h"
@@ -16,11 +16,9 @@
 #include "ui/auxiliary/sovetform.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/FileFilters.h"
-#include "ui/common/PictureButton.h"
 #include "ui/common/SaveResultShown.h"
 #include "ui/common/WindowLook.h"
 #include "ui/common/opfile.h"
-#include "ui/main/Form1.h"
 #include "ui/main/Manual.h"
 #include "ui/settings/Settform.h"
 
@@ -44,19 +42,18 @@ constexpr QStringView kSeparateBaseSaved =
 
 }  // namespace
 
-MessageAnswer Form1::message(const QString& text, const QString& title, MessageIcon icon,
-                             MessageButtons buttons, bool systemModal) {
-    platform::MessageRequest request;
-    request.text = text;
-    request.title = title;
-    request.icon = icon;
-    request.buttons = buttons;
-    request.systemModal = systemModal;
-    request.owner = this;
-    return m_platform.dialogs->message(request);
-}
+BaseCommands::BaseCommands(storage::AppState& state, RunState& run, platform::Platform& platform,
+                           AppControl& control, QWidget* window, BaseTies ties)
+    : QObject(window),
+      m_state(state),
+      m_run(run),
+      m_platform(platform),
+      m_control(control),
+      m_window(window),
+      m_message(*platform.dialogs, window),
+      m_ties(std::move(ties)) {}
 
-void Form1::saveBase() {
+void BaseCommands::saveBase() {
     const storage::SaveResult saved = [this] {
         const BusyCursor busy;
         return storage::SaveBase(m_state);
@@ -65,55 +62,54 @@ void Form1::saveBase() {
         offerSeparateBase(storage::saveNotice(saved));
         return;
     }
-    showSaveResult(saved, *m_platform.dialogs, this);
-    if (saved.merged.changedAnything()) showMergedRecords();
+    showSaveResult(saved, *m_platform.dialogs, m_window);
+    if (saved.merged.changedAnything()) m_ties.showMergedRecords();
 }
 
-void Form1::offerSeparateBase(const QString& refusal) {
+void BaseCommands::offerSeparateBase(const QString& refusal) {
     const QString title = storage::kProductName.toString();
-    if (message(refusal + kSeparateBaseQuestion.toString(), title, MessageIcon::Warning,
-                MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (m_message(refusal + kSeparateBaseQuestion.toString(), title, MessageIcon::Warning,
+                  MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     const QString path =
-        ui::ShowSaveDialog(*m_platform.dialogs, m_state, this, {kBasesFilter}, QString(),
+        ui::ShowSaveDialog(*m_platform.dialogs, m_state, m_window, {kBasesFilter}, QString(),
                            kSeparateBaseTitle.toString(), storage::proposedBackupCopyName(m_state));
     if (path.isEmpty()) return;
     const storage::SaveResult saved = storage::saveAsSeparateBase(m_state, path);
     if (saved.status == storage::SaveStatus::Saved) {
-        message(kSeparateBaseSaved.toString().arg(path), title, MessageIcon::Information);
+        m_message(kSeparateBaseSaved.toString().arg(path), title, MessageIcon::Information);
     } else {
-        message(storage::saveNotice(saved), title, MessageIcon::Error);
+        m_message(storage::saveNotice(saved), title, MessageIcon::Error);
     }
 }
 
-void Form1::restartWith(const QString& basePath) {
+void BaseCommands::restartWith(const QString& basePath) {
     saveBase();
-    RemoveComboFlat(m_Combo1);
-    m_control.openBaseInNewProcess(basePath);
+    m_ties.openInNewProcess(basePath);
 }
 
-void Form1::basaop_Click() {
+void BaseCommands::basaop_Click() {
     const QString path =
-        ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {kBasesFilter, kOldBasesFilter},
+        ui::ShowOpenDialog(*m_platform.dialogs, m_state, m_window, {kBasesFilter, kOldBasesFilter},
                            QString(), QStringLiteral("Открыть базу"));
     if (path.isEmpty()) return;
     if (!storage::FileExists(path)) {
-        message(QStringLiteral("Такой файл не существует!"), QStringLiteral("Error"),
-                MessageIcon::Error, MessageButtons::Ok, true);
+        m_message(QStringLiteral("Такой файл не существует!"), QStringLiteral("Error"),
+                  MessageIcon::Error, MessageButtons::Ok, true);
         return;
     }
     restartWith(path);
 }
 
-void Form1::createnew_Click() {
+void BaseCommands::createnew_Click() {
     const QString title = kCreateTitle.toString();
     const QString proposed = storage::programFileName() + QStringLiteral(".dat");
-    const QString path = ui::ShowSaveDialog(*m_platform.dialogs, m_state, this, {kBasesFilter},
+    const QString path = ui::ShowSaveDialog(*m_platform.dialogs, m_state, m_window, {kBasesFilter},
                                             QString(), title, proposed);
     if (path.isEmpty()) return;
     if (storage::FileExists(path)) {
-        if (message(kOverwriteQuestion.toString(), title, MessageIcon::Question,
-                    MessageButtons::YesNo, true) != MessageAnswer::Yes) {
+        if (m_message(kOverwriteQuestion.toString(), title, MessageIcon::Question,
+                      MessageButtons::YesNo, true) != MessageAnswer::Yes) {
             return;
         }
     }
@@ -121,29 +117,29 @@ void Form1::createnew_Click() {
         storage::createBase(path, QString(), storage::kDefaultAlgorithm.toString(), m_state);
     if (!created.ok()) {
         // Starting on a base that was never written would only end the new process.
-        message(created.message,
-                created.status == storage::CreateStatus::OpenBase
-                    ? title
-                    : storage::kProductName.toString(),
-                MessageIcon::Error);
+        m_message(created.message,
+                  created.status == storage::CreateStatus::OpenBase
+                      ? title
+                      : storage::kProductName.toString(),
+                  MessageIcon::Error);
         return;
     }
     restartWith(path);
 }
 
-void Form1::Sav_Click() {
+void BaseCommands::Sav_Click() {
     storage::markChanged(m_state, storage::Change::Settings | storage::Change::Records);
     saveBase();
 }
 
-void Form1::Savebak_Click() {
+void BaseCommands::Savebak_Click() {
     const QString path = ui::ShowSaveDialog(
-        *m_platform.dialogs, m_state, this, {kBasesFilter, kAllFilesFilter}, QString(),
+        *m_platform.dialogs, m_state, m_window, {kBasesFilter, kAllFilesFilter}, QString(),
         kBackupCopyDialogTitle.toString(), storage::proposedBackupCopyName(m_state));
     if (path.isEmpty()) return;
     if (storage::FileExists(path) &&
-        message(kOverwriteQuestion.toString(), kBackupCopyOverwriteTitle.toString(),
-                MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        m_message(kOverwriteQuestion.toString(), kBackupCopyOverwriteTitle.toString(),
+                  MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
     // Pending changes go into the base first, so that the copy holds them.
@@ -152,52 +148,44 @@ void Form1::Savebak_Click() {
     if (copied.ok) {
         m_platform.systemInfo->beep();
     } else {
-        message(copied.message, storage::kProductName.toString(), MessageIcon::Error);
+        m_message(copied.message, storage::kProductName.toString(), MessageIcon::Error);
     }
 }
 
 // The desktop's properties window when a file manager offers one; otherwise, or when it fails,
 // the program tells what it knows itself.
-void Form1::basainfo_Click() {
+void BaseCommands::basainfo_Click() {
     if (m_platform.shell->canShowProperties() &&
         m_platform.shell->showProperties(m_state.BasePath).ok()) {
         return;
     }
-    message(storage::baseInfoText(m_state), storage::kBaseInfoTitle.toString(),
-            MessageIcon::Information);
+    m_message(storage::baseInfoText(m_state), storage::kBaseInfoTitle.toString(),
+              MessageIcon::Information);
 }
 
-void Form1::Im6_Click() {
-    const bool onTop = !m_state.SettingsSlots.flag(storage::Slot::AlwaysOnTop);
-    m_state.SettingsSlots.setFlag(storage::Slot::AlwaysOnTop, onTop);
-    SetTopmost(this, onTop);
-    m_Im[6]->setPicture(m_Im[onTop ? 15 : 14]->picture());
-    storage::markChanged(m_state, storage::Change::Settings);
-}
-
-void Form1::Instr_Click() {
+void BaseCommands::Instr_Click() {
     const QString manual = manualPath(QCoreApplication::applicationDirPath());
     if (manual.isEmpty()) {
-        message(QStringLiteral("Инструкция не найдена: файл ") + kManualFileName.toString() +
-                    QStringLiteral(" не установлен рядом с программой."),
-                storage::kProductName.toString(), MessageIcon::Error);
+        m_message(QStringLiteral("Инструкция не найдена: файл ") + kManualFileName.toString() +
+                      QStringLiteral(" не установлен рядом с программой."),
+                  storage::kProductName.toString(), MessageIcon::Error);
         return;
     }
     const platform::ShellResult opened = m_platform.shell->open(manual);
     if (!opened.ok())
-        message(opened.description, storage::kProductName.toString(), MessageIcon::Error);
+        m_message(opened.description, storage::kProductName.toString(), MessageIcon::Error);
 }
 
-void Form1::SettFrm_Click() {
-    Settform settings(m_state, m_run, m_platform, m_control, this);
-    if (settings.Form_Load() && settings.exec() == QDialog::Accepted) SetFont();
-    ApplyWindowLook(this, m_state.SettingsSlots);
+void BaseCommands::SettFrm_Click() {
+    Settform settings(m_state, m_run, m_platform, m_control, m_window);
+    if (settings.Form_Load() && settings.exec() == QDialog::Accepted) m_ties.applyFonts();
+    ApplyWindowLook(m_window, m_state.SettingsSlots);
 }
 
-void Form1::sovet_Click() { (new sovetform(m_state, this))->show(); }
+void BaseCommands::sovet_Click() { (new sovetform(m_state, m_window))->show(); }
 
-void Form1::about_Click() {
-    O about(m_state, m_platform, this);
+void BaseCommands::about_Click() {
+    O about(m_state, m_platform, m_window);
     about.exec();
 }
 

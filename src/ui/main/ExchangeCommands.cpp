@@ -1,4 +1,6 @@
-#include <QComboBox>
+#include "ui/main/ExchangeCommands.h"
+
+#include <QWidget>
 
 #include "exchange/CsvImport.h"
 #include "exchange/Import.h"
@@ -8,9 +10,7 @@
 #include "storage/ProtectedFiles.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/FileFilters.h"
-#include "ui/common/WindowLook.h"
 #include "ui/common/opfile.h"
-#include "ui/main/Form1.h"
 
 namespace vaultrix::ui {
 
@@ -22,29 +22,38 @@ using platform::MessageIcon;
 
 }  // namespace
 
-void Form1::exportBase(exchange::ExportFormat format) {
+ExchangeCommands::ExchangeCommands(storage::AppState& state, platform::Platform& platform,
+                                   QWidget* window, ExchangeTies ties)
+    : QObject(window),
+      m_state(state),
+      m_platform(platform),
+      m_window(window),
+      m_message(*platform.dialogs, window),
+      m_ties(std::move(ties)) {}
+
+void ExchangeCommands::exportBase(exchange::ExportFormat format) {
     if (exchange::asksAboutPlainExport(m_state, format) &&
-        message(exchange::kPlainExportQuestion.toString(),
-                exchange::kPlainExportQuestionTitle.toString(), MessageIcon::Question,
-                MessageButtons::YesNo) != MessageAnswer::Yes) {
+        m_message(exchange::kPlainExportQuestion.toString(),
+                  exchange::kPlainExportQuestionTitle.toString(), MessageIcon::Question,
+                  MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
     const exchange::ExportParameters& parameters = exchange::exportParameters(format);
     const QString path = ui::ShowSaveDialog(
-        *m_platform.dialogs, m_state, this,
+        *m_platform.dialogs, m_state, m_window,
         {{parameters.filterLabel.toString(), parameters.filterPattern.toString()}}, QString(),
         parameters.dialogTitle.toString(), parameters.proposedName.toString());
     if (path.isEmpty()) return;
     const storage::ProtectedFile kept = storage::protectedFile(path, m_state);
     if (kept != storage::ProtectedFile::None) {
-        message(storage::protectedFileRefusal(kept), exchange::kOverwriteQuestionTitle.toString(),
-                MessageIcon::Error);
+        m_message(storage::protectedFileRefusal(kept), exchange::kOverwriteQuestionTitle.toString(),
+                  MessageIcon::Error);
         return;
     }
     if (storage::FileExists(path) &&
-        message(exchange::kOverwriteQuestion.toString(),
-                exchange::kOverwriteQuestionTitle.toString(), MessageIcon::Question,
-                MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        m_message(exchange::kOverwriteQuestion.toString(),
+                  exchange::kOverwriteQuestionTitle.toString(), MessageIcon::Question,
+                  MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
     exchange::ExportResult written;
@@ -53,77 +62,76 @@ void Form1::exportBase(exchange::ExportFormat format) {
         written = exchange::writeExport(path, format, exchange::exportDocument(m_state, format));
     }
     if (!written.ok) {
-        message(written.message, storage::kProductName.toString(), MessageIcon::Error);
+        m_message(written.message, storage::kProductName.toString(), MessageIcon::Error);
         return;
     }
     m_platform.systemInfo->beep();
 }
 
-void Form1::imp_Click() {
+void ExchangeCommands::imp_Click() {
     if (exchange::importNeedsQuestion(m_state.SettingsSlots) &&
-        message(exchange::kImportQuestion.toString(),
-                QStringLiteral("Импорт базы - ") + storage::kProductName.toString(),
-                MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        m_message(exchange::kImportQuestion.toString(),
+                  QStringLiteral("Импорт базы - ") + storage::kProductName.toString(),
+                  MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
     const QString chosen =
-        ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {kBasesFilter, kOldBasesFilter},
+        ui::ShowOpenDialog(*m_platform.dialogs, m_state, m_window, {kBasesFilter, kOldBasesFilter},
                            QString(), QStringLiteral("Импорт базы..."));
     if (chosen.isEmpty()) return;
     const exchange::ImportResult imported = exchange::importBase(m_state.BasePath, chosen);
     if (!imported.ok()) {
-        message(imported.message, imported.title, MessageIcon::Error, MessageButtons::Ok, true);
+        m_message(imported.message, imported.title, MessageIcon::Error, MessageButtons::Ok, true);
         return;
     }
     // The base's file now holds the imported base: saving the old one would overwrite it.
-    RemoveComboFlat(m_Combo1);
-    m_control.openBaseInNewProcess(m_state.BasePath);
+    m_ties.openInNewProcess(m_state.BasePath);
 }
 
-void Form1::importCsv_Click() {
+void ExchangeCommands::importCsv_Click() {
     const QString title = QStringLiteral("Импорт из CSV");
     // The files the CSV export writes are the ones offered first.
     const exchange::ExportParameters& csv = exchange::exportParameters(exchange::ExportFormat::Csv);
     const QString chosen = ui::ShowOpenDialog(
-        *m_platform.dialogs, m_state, this,
+        *m_platform.dialogs, m_state, m_window,
         {{csv.filterLabel.toString(), csv.filterPattern.toString()}, kAllFilesFilter}, QString(),
         QStringLiteral("Импорт из CSV..."));
     if (chosen.isEmpty()) return;
     const exchange::CsvFileRows file = exchange::readCsvFile(chosen);
     if (!file.error.isEmpty()) {
-        message(file.error, title, MessageIcon::Error);
+        m_message(file.error, title, MessageIcon::Error);
         return;
     }
     const exchange::CsvPlan plan = exchange::planCsvImport(file.rows, m_state.RecordList, {});
     if (const QString refusal = exchange::csvImportRefusal(plan); !refusal.isEmpty()) {
-        message(refusal, title, MessageIcon::Error);
+        m_message(refusal, title, MessageIcon::Error);
         return;
     }
     const QString summary = exchange::csvImportSummary(plan);
     if (plan.accounts.isEmpty()) {
-        message(summary, title, MessageIcon::Information);
+        m_message(summary, title, MessageIcon::Information);
         return;
     }
-    if (message(summary + QStringLiteral("\nДобавить их в базу?"), title, MessageIcon::Question,
-                MessageButtons::OkCancel) != MessageAnswer::Ok) {
+    if (m_message(summary + QStringLiteral("\nДобавить их в базу?"), title, MessageIcon::Question,
+                  MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
     exchange::applyCsvImport(plan, m_state.RecordList,
                              m_state.SettingsSlots.value(storage::Slot::DefaultTitles));
     storage::markChanged(m_state, storage::Change::Records);
-    showMergedRecords();
-    saveBase();
+    m_ties.showMergedRecords();
+    m_ties.saveBase();
 }
 
-void Form1::mSynCurOunt_Click() {
+void ExchangeCommands::mSynCurOunt_Click() {
     const QString title = exchange::kSyncTitle.toString();
     if (exchange::syncNeedsNotice(m_state.SettingsSlots) &&
-        message(exchange::kSyncNotice.toString(), title, MessageIcon::Information,
-                MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        m_message(exchange::kSyncNotice.toString(), title, MessageIcon::Information,
+                  MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
     const QString external =
-        ui::ShowOpenDialog(*m_platform.dialogs, m_state, this, {kBasesFilter}, QString(),
+        ui::ShowOpenDialog(*m_platform.dialogs, m_state, m_window, {kBasesFilter}, QString(),
                            QStringLiteral("Синхронизировать с базой:"));
     if (external.isEmpty()) return;
     const exchange::SyncResult synced =
@@ -131,21 +139,18 @@ void Form1::mSynCurOunt_Click() {
             platform::InputRequest request;
             request.prompt = exchange::kExternalPasswordPrompt.toString();
             request.secret = true;
-            request.owner = this;
+            request.owner = m_window;
             return m_platform.dialogs->inputBox(request);
         });
-    if (!synced.caption.isEmpty()) setWindowTitle(synced.caption);
+    if (!synced.caption.isEmpty()) m_window->setWindowTitle(synced.caption);
     // Merged records kept in memory on a read-only base are the base's records all the same.
-    if (synced.recordsChanged()) {
-        fillSections();
-        if (m_Combo1->count() > 0) m_Combo1->setCurrentIndex(0);
-    }
+    if (synced.recordsChanged()) m_ties.showRecordsAnew();
     if (!synced.ok()) {
         if (!synced.message.isEmpty()) {
             const bool mismatch = synced.status == exchange::SyncStatus::VersionMismatch;
-            message(synced.message,
-                    synced.title.isEmpty() ? storage::kProductName.toString() : synced.title,
-                    mismatch ? MessageIcon::Warning : MessageIcon::Error);
+            m_message(synced.message,
+                      synced.title.isEmpty() ? storage::kProductName.toString() : synced.title,
+                      mismatch ? MessageIcon::Warning : MessageIcon::Error);
         }
         return;
     }
