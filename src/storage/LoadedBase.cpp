@@ -3,11 +3,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <xxhash.h>
 
 #include <QFile>
-#include <memory>
 #include <vector>
+
+#include "storage/BaseFormat.h"
+#include "storage/ContentHash.h"
 
 namespace vaultrix::storage {
 
@@ -20,19 +21,23 @@ std::optional<FileIdentity> fileIdentity(const QString& path) {
                         std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
+// In the content hash's order, so that it equals the hash a writer took of what it wrote.
 std::optional<std::uint64_t> fileContentHash(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> hash(XXH3_createState(),
-                                                                  &XXH3_freeState);
-    XXH3_64bits_reset(hash.get());
+    ContentHash hash;
     std::vector<char> buffer(std::size_t(1) << 20);
     ssize_t n = 0;
-    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
-        XXH3_64bits_update(hash.get(), buffer.data(), std::size_t(n));
+    off_t offset = kHeaderSize;
+    while ((n = ::pread(fd, buffer.data(), buffer.size(), offset)) > 0) {
+        hash.add({buffer.data(), std::size_t(n)});
+        offset += n;
+    }
+    if (n == 0) n = ::pread(fd, buffer.data(), kHeaderSize, 0);
     ::close(fd);
     if (n < 0) return std::nullopt;
-    return XXH3_64bits_digest(hash.get());
+    hash.add({buffer.data(), std::size_t(n)});
+    return hash.value();
 }
 
 }  // namespace vaultrix::storage
