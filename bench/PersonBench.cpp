@@ -60,6 +60,12 @@ QString basePath(int accounts) {
     return folder().filePath(QStringLiteral("base-%1.dat").arg(accounts));
 }
 
+// The core rows' own copy: saving into the window's file would make each side's next save find
+// another writer's change and merge it, which is no edit's cost.
+QString corePath(int accounts) {
+    return folder().filePath(QStringLiteral("core-%1.dat").arg(accounts));
+}
+
 // The file's identity: a save replaces the file, so a new one means the edit reached the disk.
 ino_t inodeOf(const QString& path) {
     struct stat info {};
@@ -69,7 +75,7 @@ ino_t inodeOf(const QString& path) {
 class NoAppControl final : public ui::AppControl {
 public:
     void openBaseInNewProcess(const QString&) override {}
-    void orderlyExit() override {}
+    bool orderlyExit() override { return true; }
     void gotomin() override {}
     void lockBase() override {}
     void endProgram() override {}
@@ -160,7 +166,7 @@ OpenWindow& windowFor(int accounts) {
 storage::AppState& stateFor(int accounts) {
     static std::map<int, std::unique_ptr<storage::AppState>> states;
     auto& slot = states[accounts];
-    if (!slot) slot = std::make_unique<storage::AppState>(bench::openBase(basePath(accounts)));
+    if (!slot) slot = std::make_unique<storage::AppState>(bench::openBase(corePath(accounts)));
     return *slot;
 }
 
@@ -396,6 +402,7 @@ int main(int argc, char** argv) {
     const QList<int> counts = sizes();
     for (const int accounts : counts) {
         bench::makeBase(basePath(accounts), QStringLiteral("rc"), accounts);
+        QFile::copy(basePath(accounts), corePath(accounts));
         for (const RowPair& row : kRows) {
             const int iterations = iterationsFor(accounts);
             benchmark::RegisterBenchmark(rowName("core", row, accounts).c_str(), row.core, accounts)

@@ -39,9 +39,9 @@ public:
         // Every text given here becomes part of one record, so it loses the base's separators.
         const QString typedSection = storage::storableText(args->at(1));
         const QString name = storage::storableText(args->at(2));
-        QString section = listedSection(records, typedSection).value_or(typedSection);
-        if (!records.sections().contains(section) &&
-            records.checkSectionName(section) == NameCheck::Empty)
+        const std::optional<QString> listed = records.listedSection(typedSection);
+        const QString section = listed.value_or(typedSection);
+        if (!listed && records.checkSectionName(section) == NameCheck::Empty)
             return fail(console, QStringLiteral("Пустое имя раздела."));
         switch (records.checkAccountName(section, name)) {
             case NameCheck::Ok:
@@ -62,7 +62,7 @@ public:
                         storableOption(parser, "web"),
                         storableOption(parser, "email"),
                         storableOption(parser, "comment")};
-        if (!records.sections().contains(section)) records.addSection(section);
+        if (!listed) records.addSection(section);
         records.addAccount(section, entry,
                            state->SettingsSlots.value(storage::Slot::DefaultTitles));
         // The record holds the password now; the text it was made from goes.

@@ -143,21 +143,13 @@ std::optional<AppState> openUnlocked(const QCommandLineParser& parser, Console& 
     return state;
 }
 
-std::optional<QString> listedSection(const RecordList& records, const QString& name) {
-    const QStringList sections = records.sections();
-    if (sections.contains(name)) return name;
-    for (const QString& section : sections)
-        if (section.compare(name, Qt::CaseInsensitive) == 0) return section;
-    return std::nullopt;
-}
-
 std::optional<OpenedAccount> openAccount(const QCommandLineParser& parser, Console& console,
                                          const QStringList& args, Access access) {
     auto state = openUnlocked(parser, console, args.at(0), access);
     if (!state) return std::nullopt;
     const QString& section = args.at(1);
     const QString& account = args.at(2);
-    const auto listed = listedSection(state->RecordList, section);
+    const auto listed = state->RecordList.listedSection(section);
     const qsizetype index =
         listed ? state->RecordList.findCurrentRecord(*listed, account) : qsizetype(-1);
     if (index < 0) {

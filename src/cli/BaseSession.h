@@ -51,13 +51,9 @@ bool unlock(Console& console, storage::AppState& state, const QString& password)
 std::optional<storage::AppState> openUnlocked(const QCommandLineParser& parser, Console& console,
                                               const QString& path, Access access = Access::Read);
 
-// The section as the base lists it: the exact name, else the one that differs
-// only in letter case (sections are one when only case tells them apart).
-std::optional<QString> listedSection(const storage::RecordList& records, const QString& name);
-
 // The base named by `args`[0], opened and unlocked as openUnlocked does, with the record of the
-// account `args`[2] named exactly in the section `args`[1] found as listedSection does; nothing
-// (reported) when either cannot be had.
+// account `args`[2] named exactly in the section `args`[1] found as RecordList::listedSection does;
+// nothing (reported) when either cannot be had.
 struct OpenedAccount {
     storage::AppState state;
     qsizetype index;

@@ -28,7 +28,7 @@ public:
         if (args->size() == 1) {
             lines = records.sections();
         } else {
-            const auto section = listedSection(records, args->at(1));
+            const auto section = records.listedSection(args->at(1));
             if (!section)
                 return fail(console, QStringLiteral("Нет раздела «%1».").arg(args->at(1)));
             lines = records.accounts(*section);

@@ -29,7 +29,7 @@ public:
         auto& [state, index] = *opened;
         RecordList& records = state.RecordList;
         // As in the window, an account moves only to another listed section.
-        const auto target = listedSection(records, args->at(3));
+        const auto target = records.listedSection(args->at(3));
         if (!target) return fail(console, QStringLiteral("Нет раздела «%1».").arg(args->at(3)));
         if (*target == records.field(index, kSectionField)) return kExitOk;
         // A second account of the same name would hide the first for good.

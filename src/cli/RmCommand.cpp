@@ -27,7 +27,7 @@ public:
         auto state = openUnlocked(parser, console, args->at(0), Access::Write);
         if (!state) return console.failureStatus();
         RecordList& records = state->RecordList;
-        const auto section = listedSection(records, args->at(1));
+        const auto section = records.listedSection(args->at(1));
         if (!section) return fail(console, QStringLiteral("Нет раздела «%1».").arg(args->at(1)));
 
         if (args->size() == 3) {

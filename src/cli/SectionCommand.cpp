@@ -59,7 +59,7 @@ public:
             if (const auto refused = refusedSectionName(console, records, name)) return *refused;
             records.addSection(name);
         } else {
-            const auto section = listedSection(records, args->at(2));
+            const auto section = records.listedSection(args->at(2));
             if (!section)
                 return fail(console, QStringLiteral("Нет раздела «%1».").arg(args->at(2)));
             if (action == QLatin1String("rm")) {

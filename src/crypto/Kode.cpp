@@ -110,4 +110,9 @@ std::optional<PlainBytes> DecryptInPlace(std::string& cipherText, const CipherCo
                       plain.has_value()};
 }
 
+std::unique_ptr<RC4Stream> plainKeyStream(const CipherContext& context) {
+    if (context.oldFormat || context.algorithm != kRc4Code) return nullptr;
+    return std::make_unique<RC4Stream>(rc4Key(cipherKey(context.masterPassword)).bytes());
+}
+
 }  // namespace vaultrix::crypto

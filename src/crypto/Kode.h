@@ -12,6 +12,8 @@
 // code and master password.
 namespace vaultrix::crypto {
 
+class RC4Stream;
+
 // Stands in for an empty master password in every encryption. Part of the
 // stored format: bases saved without a password are encrypted under it.
 inline constexpr std::u16string_view kBuiltInPassword = u"Kiwo";
@@ -62,5 +64,11 @@ bool worksOnCp1251(std::u16string_view code);
 bool EncryptPlainInPlace(std::string& bytes, const CipherContext& context);
 
 std::optional<PlainBytes> DecryptInPlace(std::string& cipherText, const CipherContext& context);
+
+// The key stream that encrypts plain bytes a piece at a time, as EncryptPlainInPlace does them
+// whole, where the cipher is a stream cipher ("rc"): a large text need never be in memory at
+// once. Nothing for the block ciphers, whose frame begins with the size of the whole, and for the
+// legacy scheme.
+std::unique_ptr<RC4Stream> plainKeyStream(const CipherContext& context);
 
 }  // namespace vaultrix::crypto

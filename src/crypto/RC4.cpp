@@ -42,28 +42,31 @@ std::string RC4Crypt(std::string_view data, std::string_view key) {
     return out;
 }
 
-std::string RC4EncryptText(std::u16string_view text, std::string_view key) {
-    const auto stream = std::make_unique<RC4Stream>(key);
+std::size_t RC4Stream::encryptText(std::u16string_view text, char* out) {
     const std::uint8_t* byteOf = cp1251Bytes();
-    std::string bytes = freshZeros(text.size());
     std::size_t n = 0;
     forEachSlice(text, [&](std::u16string_view slice) {
-        auto* out = reinterpret_cast<std::uint8_t*>(bytes.data() + n);
-        const auto keep = [out](std::size_t k, std::uint8_t b) { out[k] = b; };
+        auto* to = reinterpret_cast<std::uint8_t*>(out + n);
+        const auto keep = [to](std::size_t k, std::uint8_t b) { to[k] = b; };
         if (!hasSurrogates(slice)) {
-            stream->run(
+            run(
                 slice.size(), [&](std::size_t k) { return byteOf[slice[k]]; }, keep);
             n += slice.size();
             return;
         }
         // A surrogate pair gives one byte, which the loop above cannot
         // place; such (rare) slices are converted first.
-        const std::size_t made = toCp1251(slice, bytes.data() + n);
-        stream->run(
-            made, [out](std::size_t k) { return out[k]; }, keep);
+        const std::size_t made = toCp1251(slice, out + n);
+        run(
+            made, [to](std::size_t k) { return to[k]; }, keep);
         n += made;
     });
-    bytes.resize(n);
+    return n;
+}
+
+std::string RC4EncryptText(std::u16string_view text, std::string_view key) {
+    std::string bytes = freshZeros(text.size());
+    bytes.resize(std::make_unique<RC4Stream>(key)->encryptText(text, bytes.data()));
     return bytes;
 }
 

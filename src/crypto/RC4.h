@@ -58,6 +58,11 @@ public:
         m_j = j;
     }
 
+    // Encrypts the text's code page bytes into `out`, which has room for text.size() bytes, with
+    // the key stream where it stands; returns the number of bytes written. The conversion runs
+    // inside the key stream loop, whose waits on the state hide it.
+    std::size_t encryptText(std::u16string_view text, char* out);
+
 private:
     // Wider cells than a byte avoid partial-register stalls in the hot loop.
     std::uint32_t m_s[256];

@@ -18,6 +18,8 @@ namespace vaultrix::storage {
 namespace {
 
 constexpr int kTempSuffixLength = 6;  // mkstemp's "XXXXXX"
+// How much is appended before it is handed to the disk.
+constexpr qint64 kWritebackStep = qint64(1) << 20;
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
@@ -102,19 +104,18 @@ int writePiece(int fd, const ContentPiece& piece) {
     return copyRange(fd, std::get<FileRange>(piece));
 }
 
-int writePieces(int fd, std::initializer_list<ContentPiece> pieces) {
-    for (const ContentPiece& piece : pieces) {
-        if (const int error = writePiece(fd, piece)) return error;
-    }
-    return 0;
+qint64 pieceLength(const ContentPiece& piece) {
+    if (const auto* bytes = std::get_if<std::string_view>(&piece)) return qint64(bytes->size());
+    return std::get<FileRange>(piece).length;
 }
 
 // A device or a pipe named as the target (/dev/stdout, a FIFO) is written through: renaming a
 // file over it would replace the node itself, and an atomic device has no meaning anyway.
-WriteOutcome writeThrough(const QByteArray& target, std::initializer_list<ContentPiece> pieces) {
+WriteOutcome writeThrough(const QByteArray& target, const std::function<int(ContentSink&)>& fill) {
     const int fd = ::open(target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return failure(errno);
-    int error = writePieces(fd, pieces);
+    ContentSink sink(fd);
+    int error = fill(sink);
     if (::close(fd) != 0 && !error) error = errno;
     if (error) return failure(error);
     return {true, {}, 0};
@@ -137,11 +138,45 @@ WriteOutcome replaceFileAtomically(const QString& path, const QByteArray& conten
 
 WriteOutcome replaceFileAtomically(const QString& path,
                                    std::initializer_list<ContentPiece> pieces) {
+    return replaceFileAtomically(path, [pieces](ContentSink& sink) {
+        for (const ContentPiece& piece : pieces) {
+            if (const int error = sink.append(piece)) return error;
+        }
+        return 0;
+    });
+}
+
+int ContentSink::append(const ContentPiece& piece) {
+    if (const int error = writePiece(m_fd, piece)) return error;
+    m_end += pieceLength(piece);
+    if (m_end - m_handedToDisk >= kWritebackStep) startWriteback();
+    return 0;
+}
+
+int ContentSink::writeAt(qint64 offset, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n =
+            ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, off_t(offset + qint64(done)));
+        if (n < 0 && errno != EINTR) return errno;
+        if (n > 0) done += std::size_t(n);
+    }
+    return 0;
+}
+
+// Only a hint: the flush before the rename is what makes the content durable, and reports
+// what went wrong. A pipe or a device just ignores it.
+void ContentSink::startWriteback() {
+    ::sync_file_range(m_fd, m_handedToDisk, m_end - m_handedToDisk, SYNC_FILE_RANGE_WRITE);
+    m_handedToDisk = m_end;
+}
+
+WriteOutcome replaceFileAtomically(const QString& path,
+                                   const std::function<int(ContentSink&)>& fill) {
     const QString resolved = writeTarget(path);
     const QByteArray target = QFile::encodeName(resolved);
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return writeThrough(target, pieces);
+    if (exists && !S_ISREG(existing.st_mode)) return writeThrough(target, fill);
 
     QByteArray temp = tempTemplate(resolved);
     const int fd = createLockedTemp(temp);
@@ -152,7 +187,10 @@ WriteOutcome replaceFileAtomically(const QString& path,
         [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
         if (::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
     }
-    if (!error) error = writePieces(fd, pieces);
+    if (!error) {
+        ContentSink sink(fd);
+        error = fill(sink);
+    }
     if (!error && ::fsync(fd) != 0) error = errno;
     if (!error && ::rename(temp.constData(), target.constData()) != 0) error = errno;
     if (error) ::unlink(temp.constData());

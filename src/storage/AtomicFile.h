@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <variant>
@@ -38,6 +39,30 @@ using ContentPiece = std::variant<std::string_view, FileRange>;
 // The same for content in pieces, written one after another (no joined copy).
 // A file range that ends early (the file shrank meanwhile) fails the write.
 WriteOutcome replaceFileAtomically(const QString& path, std::initializer_list<ContentPiece> pieces);
+
+// Where new content goes while it is made. Each call returns 0, or the errno that stopped it.
+// Every few mebibytes appended are handed to the disk at once, so the flush before the file
+// takes the old one's place finds little left to write.
+class ContentSink {
+public:
+    explicit ContentSink(int fd) : m_fd(fd) {}
+
+    int append(const ContentPiece& piece);
+    // Over bytes appended before: a head whose lengths are known only at the end.
+    int writeAt(qint64 offset, std::string_view bytes);
+
+private:
+    void startWriteback();
+
+    int m_fd;
+    qint64 m_end = 0;
+    qint64 m_handedToDisk = 0;
+};
+
+// The same for content made while it is written: `fill` writes it into the sink and returns 0,
+// or the errno that stopped it, which fails the write.
+WriteOutcome replaceFileAtomically(const QString& path,
+                                   const std::function<int(ContentSink&)>& fill);
 
 // Copies the file `source` (followed if a link) over `target` the same way.
 WriteOutcome copyFileAtomically(const QString& source, const QString& target);

@@ -13,6 +13,7 @@
 #include "storage/AtomicFile.h"
 #include "storage/BaseFileReader.h"
 #include "storage/BaseFormat.h"
+#include "storage/ContentHash.h"
 #include "storage/DefaultSettings.h"
 #include "storage/KeptOriginal.h"
 #include "storage/LoadedBase.h"
@@ -21,6 +22,7 @@
 #include "storage/ProductInfo.h"
 #include "storage/RecordsText.h"
 #include "storage/RegionalCheck.h"
+#include "storage/SealedRecords.h"
 #include "storage/StripQuotes.h"
 #include "storage/SubFields.h"
 #include "storage/TextCodec.h"
@@ -93,14 +95,37 @@ std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), std::size_t(bytes.size())};
 }
 
-// The records block, built as bytes straight from the list and encrypted
-// where it lies, so a save needs little more memory than the block itself.
-std::optional<std::string> sealedRecords(const AppState& state) {
+// A whole base written as it is made: its header's place kept, the settings block, the records
+// block encrypted and handed to the disk piece by piece, then the header with the lengths. The
+// content hash is taken on the way, so nothing is read back.
+struct WholeBaseWrite {
+    WriteOutcome outcome;
+    std::uint64_t contentHash = 0;
+};
+
+WholeBaseWrite writeWholeBase(const AppState& state, const std::string& settingsBlock) {
     const CipherSettings cipher(state);
-    std::string bytes = recordsToPlainBytes(state.RecordList.records(),
-                                            !crypto::worksOnCp1251(utf16View(cipher.algorithm)));
-    if (!crypto::EncryptPlainInPlace(bytes, cipher.context())) return std::nullopt;
-    return bytes;
+    ContentHash hash;
+    WholeBaseWrite result;
+    result.outcome = replaceFileAtomically(state.BasePath, [&](ContentSink& sink) {
+        if (const int error = sink.append(std::string(kHeaderSize, ' '))) return error;
+        if (const int error = sink.append(settingsBlock)) return error;
+        hash.add(settingsBlock);
+        // The cipher was known when the verifier was made, so the block is always written.
+        const SealedWrite sealed = writeSealedRecords(state.RecordList.records(), cipher.context(),
+                                                      [&](std::string_view piece) {
+                                                          hash.add(piece);
+                                                          return sink.append(piece);
+                                                      })
+                                       .value_or(SealedWrite{EINVAL, 0});
+        if (sealed.error) return sealed.error;
+        const auto header = baseHeader(qint64(settingsBlock.size()), sealed.length);
+        if (!header) return EFBIG;
+        hash.add(view(*header));
+        return sink.writeAt(0, view(*header));
+    });
+    result.contentHash = hash.value();
+    return result;
 }
 
 OpenResult ConvertOldBase(AppState& state, OldVersionCopy copy) {
@@ -188,11 +213,11 @@ void rememberRecordsRead(AppState& state, std::optional<std::uint64_t> contentHa
 }
 
 // After a save that wrote the whole base: the file is ours, records and all.
-void rememberWritten(AppState& state) {
+void rememberWritten(AppState& state, std::uint64_t contentHash) {
     LoadedBase& loaded = state.Loaded;
     loaded.known = true;
     loaded.identity = fileIdentity(state.BasePath).value_or(FileIdentity{});
-    loaded.contentHash = fileContentHash(state.BasePath).value_or(0);
+    loaded.contentHash = contentHash;
     loaded.settings = state.SettingsSlots;
     loaded.records = state.RecordList;
     loaded.password = state.MasterPassword;
@@ -434,6 +459,7 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
     const std::string settingsBlock = crypto::RC4Crypt(bytesOf(stored.storedText()), settingsKey());
 
     WriteOutcome written;
+    std::uint64_t writtenHash = 0;
     if (settingsOnly) {
         // The records block and anything after it stay exactly as stored,
         // copied from the old file without passing through memory.
@@ -453,10 +479,9 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
              FileRange{state.BasePath, located.layout->recordsOffset, recordsLength},
              FileRange{state.BasePath, built, std::max<qint64>(0, located.read.size - built)}});
     } else {
-        const auto records = sealedRecords(state);
-        if (!records) return saveOutcome(SaveStatus::NothingToSave);
-        const auto header = baseHeader(qint64(settingsBlock.size()), qint64(records->size()));
-        if (!header) return saveOutcome(SaveStatus::TooLarge);
+        // The settings' length decides whether the header can be written; the records' ten
+        // digits hold more than memory does.
+        if (!baseHeader(qint64(settingsBlock.size()), 0)) return saveOutcome(SaveStatus::TooLarge);
         if (state.KeepOldVersion) {
             const WriteOutcome kept =
                 copyFileAtomically(state.BasePath, state.BasePath + kOldVersionSuffix.toString());
@@ -468,8 +493,9 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
             if (!kept.ok) return saveOutcome(SaveStatus::WriteFailed, writeFailureText(kept.code));
             result.keptCopy = kept.path;
         }
-        written = replaceFileAtomically(state.BasePath,
-                                        {view(*header), settingsBlock, std::string_view(*records)});
+        const WholeBaseWrite whole = writeWholeBase(state, settingsBlock);
+        written = whole.outcome;
+        writtenHash = whole.contentHash;
     }
     if (!written.ok) return saveOutcome(SaveStatus::WriteFailed, writeFailureText(written.code));
     if (settingsOnly) {
@@ -481,7 +507,7 @@ SaveResult SaveBase(AppState& state, bool settingsOnly) {
     state.SettingsSlots.setValue(Slot::PasswordVerifier, textOf(*verifier));
     if (!settingsOnly) {
         state.BytesAfterRecords = 0;
-        rememberWritten(state);
+        rememberWritten(state, writtenHash);
     } else if (!result.merged.changedAnything()) {
         // Records on disk are still the ones read; the settings are ours now.
         rememberSettingsWritten(state);

@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <xxhash.h>
 
 #include <QFile>
 #include <algorithm>
-#include <memory>
 #include <vector>
+
+#include "storage/BaseFormat.h"
+#include "storage/ContentHash.h"
 
 namespace vaultrix::storage {
 
@@ -21,32 +22,46 @@ std::optional<FileIdentity> fileIdentity(const QString& path) {
                         std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
-std::optional<std::uint64_t> fileContentHash(const QString& path, BytesAt known) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> hash(XXH3_createState(),
-                                                                  &XXH3_freeState);
-    XXH3_64bits_reset(hash.get());
-    std::vector<char> buffer(std::size_t(1) << 20);
+namespace {
+
+// Feeds `hash` the file's bytes from `at` up to `end` (the file's end when negative), taking those
+// `known` holds from memory. False when the file cannot be read.
+bool hashRange(int fd, std::int64_t at, std::int64_t end, const BytesAt& known,
+               std::vector<char>& buffer, ContentHash& hash) {
     const std::int64_t knownEnd = known.offset + std::int64_t(known.bytes.size());
-    std::int64_t at = 0;
-    ssize_t n = 1;
-    while (n > 0) {
-        if (at == known.offset && !known.bytes.empty()) {
-            XXH3_64bits_update(hash.get(), known.bytes.data(), known.bytes.size());
-            at = knownEnd;
+    while (end < 0 || at < end) {
+        if (at >= known.offset && at < knownEnd) {
+            const std::int64_t stop = end < 0 ? knownEnd : std::min(knownEnd, end);
+            hash.add(known.bytes.substr(std::size_t(at - known.offset), std::size_t(stop - at)));
+            at = stop;
             continue;
         }
         // Up to the known bytes, never into them.
-        std::size_t most = buffer.size();
-        if (at < known.offset) most = std::size_t(std::min<std::int64_t>(most, known.offset - at));
-        n = ::pread(fd, buffer.data(), most, off_t(at));
-        if (n > 0) XXH3_64bits_update(hash.get(), buffer.data(), std::size_t(n));
-        at += std::max<ssize_t>(n, 0);
+        std::int64_t most = std::int64_t(buffer.size());
+        if (at < known.offset) most = std::min(most, known.offset - at);
+        if (end >= 0) most = std::min(most, end - at);
+        const ssize_t n = ::pread(fd, buffer.data(), std::size_t(most), off_t(at));
+        if (n < 0) return false;
+        if (n == 0) break;
+        hash.add({buffer.data(), std::size_t(n)});
+        at += n;
     }
+    return true;
+}
+
+}  // namespace
+
+// In the content hash's order, so that it equals the hash a writer took of what it wrote.
+std::optional<std::uint64_t> fileContentHash(const QString& path, BytesAt known) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    ContentHash hash;
+    std::vector<char> buffer(std::size_t(1) << 20);
+    const bool read = hashRange(fd, kHeaderSize, -1, known, buffer, hash) &&
+                      hashRange(fd, 0, kHeaderSize, known, buffer, hash);
     ::close(fd);
-    if (n < 0) return std::nullopt;
-    return XXH3_64bits_digest(hash.get());
+    if (!read) return std::nullopt;
+    return hash.value();
 }
 
 }  // namespace vaultrix::storage

@@ -62,14 +62,54 @@ RecordList::RecordList(QStringList records) : m_records(std::move(records)) {}
 
 RecordList& RecordList::operator=(const RecordList& other) {
     m_records = other.m_records;
+    m_kinds = other.m_kinds;
     ++m_revision;
     return *this;
 }
 
 RecordList& RecordList::operator=(RecordList&& other) {
     m_records = std::move(other.m_records);
+    m_kinds = other.m_kinds;
     ++m_revision;
     return *this;
+}
+
+void RecordList::Kinds::add(const QString& record, int sign) {
+    if (record.isEmpty()) {
+        empty += sign;
+    } else if (accountOf(record).isEmpty()) {
+        placeholders += sign;
+    }
+}
+
+const RecordList::Kinds& RecordList::kinds() {
+    if (!m_kinds) {
+        m_kinds.emplace();
+        for (const QString& record : std::as_const(m_records)) m_kinds->add(record, 1);
+    }
+    return *m_kinds;
+}
+
+void RecordList::setRecord(qsizetype index, QString record) {
+    if (m_kinds) {
+        m_kinds->add(m_records.at(index), -1);
+        m_kinds->add(record, 1);
+    }
+    m_records[index] = std::move(record);
+}
+
+void RecordList::appendRecord(QString record) {
+    if (m_kinds) m_kinds->add(record, 1);
+    m_records.append(std::move(record));
+}
+
+std::optional<QString> RecordList::listedSection(QStringView name) const {
+    for (const QString& record : m_records) {
+        if (record.isEmpty()) continue;
+        const QStringView section = sectionOf(record);
+        if (section.compare(name, Qt::CaseInsensitive) == 0) return section.toString();
+    }
+    return std::nullopt;
 }
 
 QString RecordList::field(qsizetype index, int field) const {
@@ -161,29 +201,31 @@ NameCheck RecordList::checkAccountName(QStringView section, QStringView name,
 
 void RecordList::addSection(const QString& name) {
     ++m_revision;
-    m_records.append(placeholder(name));
+    appendRecord(placeholder(name));
 }
 
 void RecordList::renameSection(QStringView oldName, const QString& newName) {
     ++m_revision;
-    for (QString& record : m_records) {
-        if (!record.isEmpty() && inSection(record, oldName)) record = withSection(record, newName);
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        const QString& record = std::as_const(m_records)[i];
+        if (!record.isEmpty() && inSection(record, oldName))
+            setRecord(i, withSection(record, newName));
     }
 }
 
 qsizetype RecordList::addAccount(const QString& section, const AccountEntry& entry,
                                  QStringView defaultTitles) {
     ++m_revision;
-    CompactRecords();
-    const QString record = buildRecord(section, entry, defaultTitles);
-    for (qsizetype i = 0; i < m_records.size(); ++i) {
-        const QString& existing = m_records[i];
+    if (kinds().empty > 0) CompactRecords();
+    QString record = buildRecord(section, entry, defaultTitles);
+    for (qsizetype i = 0; kinds().placeholders > 0 && i < m_records.size(); ++i) {
+        const QString& existing = std::as_const(m_records)[i];
         if (!existing.isEmpty() && inSection(existing, section) && accountOf(existing).isEmpty()) {
-            m_records[i] = record;
+            setRecord(i, std::move(record));
             return i;
         }
     }
-    m_records.append(record);
+    appendRecord(std::move(record));
     return m_records.size() - 1;
 }
 
@@ -193,21 +235,21 @@ bool RecordList::editAccount(qsizetype index, const AccountEntry& entry,
     if (index < 0 || index >= m_records.size()) return false;
     QString record = buildRecord(field(index, kSectionField), entry, defaultTitles);
     // Fields beyond the thirteenth, which other builds may write, are not ours to drop.
-    const QString& old = m_records[index];
+    const QString& old = std::as_const(m_records)[index];
     qsizetype extra = -1;
     for (int separators = 0; separators < kRecordFieldCount; ++separators) {
         extra = old.indexOf(kFieldSeparator, extra + 1);
         if (extra < 0) break;
     }
     if (extra >= 0) record += QStringView(old).mid(extra);
-    m_records[index] = record;
+    setRecord(index, std::move(record));
     return true;
 }
 
 bool RecordList::moveAccount(qsizetype index, const QString& targetSection) {
     ++m_revision;
     if (index < 0 || index >= m_records.size()) return false;
-    m_records[index] = withSection(m_records[index], targetSection);
+    setRecord(index, withSection(std::as_const(m_records)[index], targetSection));
     return true;
 }
 
@@ -224,9 +266,9 @@ bool RecordList::deleteAccount(qsizetype index) {
     ++m_revision;
     if (index < 0 || index >= m_records.size()) return false;
     if (m_records.size() == 1) {
-        m_records[0] = placeholder(field(0, kSectionField));
+        setRecord(0, placeholder(field(0, kSectionField)));
     } else {
-        m_records[index].clear();
+        setRecord(index, QString());
         CompactRecords();
     }
     return true;
@@ -241,8 +283,8 @@ DeleteSectionResult RecordList::deleteSection(QStringView name) {
         return DeleteSectionResult::NoSuchSection;
     }
     if (!hasSecondSection()) return DeleteSectionResult::LastSection;
-    for (QString& record : m_records) {
-        if (ofName(record)) record.clear();
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        if (ofName(std::as_const(m_records)[i])) setRecord(i, QString());
     }
     CompactRecords();
     return DeleteSectionResult::Deleted;
@@ -256,6 +298,7 @@ void RecordList::CompactRecords() {
         std::all_of(m_records.cbegin(), m_records.cend(), isEmpty))
         return;
     m_records.removeIf(isEmpty);
+    if (m_kinds) m_kinds->empty = 0;
 }
 
 }  // namespace vaultrix::storage

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <optional>
 
 // The records of a base: one flat list of texts, each 13 code-1 separated fields. Sections and
 // accounts are views over it, not objects of their own.
@@ -105,11 +106,29 @@ public:
     // Drops empty texts, keeping the order; a list of empty texts only is left as it is.
     void CompactRecords();
 
+    // The spelling under which the section list shows `name`: the section of the first record
+    // whose section equals it ignoring letter case; nothing when there is none.
+    std::optional<QString> listedSection(QStringView name) const;
+
 private:
+    // How many texts are empty (deleted records awaiting compaction) and how many are
+    // placeholders: where there are none, adding an account passes over nothing.
+    struct Kinds {
+        qsizetype empty = 0, placeholders = 0;
+        void add(const QString& record, int sign);
+    };
+
     bool hasSecondSection() const;
+    // Every change of single records goes through these, so the kinds stay counted.
+    void setRecord(qsizetype index, QString record);
+    void appendRecord(QString record);
+    const Kinds& kinds();
 
     QStringList m_records;
     quint64 m_revision = 0;
+    // Counted at the first account added, then kept up by every change; a list put in this
+    // one's place is counted again when needed.
+    std::optional<Kinds> m_kinds;
 };
 
 }  // namespace vaultrix::storage

@@ -119,22 +119,16 @@ std::string recordsToPlainBytes(const QStringList& records, bool utf16le) {
     crypto::reserveFresh(bytes, most + crypto::kInPlaceFrameRoom);
     bytes.resize(most);
     char* out = bytes.data();
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (i > 0) {
-            *out++ = '\x03';
-            if (utf16le) *out++ = '\0';
-        }
-        const std::u16string_view record(reinterpret_cast<const char16_t*>(records[i].utf16()),
-                                         std::size_t(records[i].size()));
+    forEachJoinedSlice(records, [&](std::u16string_view slice) {
         if (!utf16le) {
-            out += crypto::toCp1251(record, out);
-            continue;
+            out += crypto::toCp1251(slice, out);
+            return;
         }
-        for (const char16_t unit16 : record) {
+        for (const char16_t unit16 : slice) {
             qToLittleEndian<quint16>(unit16, out);
             out += 2;
         }
-    }
+    });
     // Shrinking keeps the capacity, and with it the room for the frame.
     bytes.resize(std::size_t(out - bytes.data()));
     return bytes;

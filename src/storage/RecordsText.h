@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "crypto/Cp1251.h"
+#include "storage/TextCodec.h"
+
 namespace vaultrix::storage {
 
 // The records of a decrypted records block: its plain bytes (code page 1251,
@@ -18,6 +21,18 @@ namespace vaultrix::storage {
 // short or started in the wrong place does not.
 std::optional<QStringList> recordsFromPlainBytes(std::string& buffer, std::string_view plain,
                                                  bool utf16le);
+
+// Hands the records, joined by the record separator, to `take` as consecutive
+// slices of text: the separators, and the records in slices of some thousand
+// units, no surrogate pair cut. The joined text itself is never made.
+template <class Take>
+void forEachJoinedSlice(const QStringList& records, Take take) {
+    static constexpr char16_t kSeparator = u'\x03';
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (i > 0) take(std::u16string_view(&kSeparator, 1));
+        crypto::forEachSlice(utf16View(records[i]), take);
+    }
+}
 
 // The records joined by the record separator, as code page 1251 or UTF-16LE
 // bytes, built straight from the list (no joined text in between), with room

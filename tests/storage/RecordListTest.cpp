@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "QtPrinters.h"
 #include "crypto/BlockCipher.h"
 #include "storage/RecordList.h"
@@ -89,6 +91,68 @@ TEST(RecordList, AddAccountDropsEmptyRecordsFirst) {
     RecordList list({"", account("A", "a1"), "", placeholderOf("B")});
     EXPECT_EQ(list.addAccount("B", entry("b1"), kTitles), 1);
     EXPECT_EQ(list.records(), (QStringList{account("A", "a1"), list.record(1)}));
+}
+
+// Once an account was added, the list keeps count of its placeholders and empty texts instead of
+// looking for them at every addition: every way a placeholder or an empty text comes about after
+// that must still be found by the next one.
+TEST(RecordList, AnAdditionAfterAnyChangeStillFindsPlaceholdersAndEmptyTexts) {
+    const struct {
+        const char* name;
+        std::function<void(RecordList&)> change;
+        QString section;         // where the next account goes
+        qsizetype expectedAt;    // where it lands
+        qsizetype expectedSize;  // the list's size afterwards
+    } cases[] = {
+        {"a section added", [](RecordList& l) { l.addSection("N"); }, "N", 3, 4},
+        {"an account emptied of its name",
+         [](RecordList& l) { l.editAccount(1, entry(""), kTitles); }, "B", 1, 3},
+        {"a placeholder moved",
+         [](RecordList& l) {
+             l.addSection("P");
+             l.moveAccount(3, "C");
+         },
+         "C", 3, 4},
+        {"its section renamed",
+         [](RecordList& l) {
+             l.addSection("B2");
+             l.renameSection(u"B2", "D");
+         },
+         "D", 3, 4},
+        {"the last account deleted",
+         [](RecordList& l) {
+             l = RecordList({account("Z", "z")});
+             l.addAccount("Z", entry("y"), kTitles);
+             l.deleteAccount(1);
+             l.deleteAccount(0);
+         },
+         "Z", 0, 1},
+        {"another list put in its place",
+         [](RecordList& l) {
+             l = RecordList({account("A", "a"), "", placeholderOf("E")});
+         },
+         "E", 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordList list({account("A", "a1"), account("B", "b1")});
+        list.addAccount("A", entry("a2"), kTitles);
+        c.change(list);
+        const QStringList before = list.records();
+        EXPECT_EQ(list.addAccount(c.section, entry("new"), kTitles), c.expectedAt);
+        EXPECT_EQ(list.size(), c.expectedSize);
+        EXPECT_EQ(list.field(c.expectedAt, 1), "new");
+        EXPECT_FALSE(list.records().contains(QString())) << before.join('|').toStdString();
+    }
+}
+
+TEST(RecordList, ASectionIsListedUnderTheSpellingMetFirst) {
+    const RecordList list({"", account("Mail", "a"), account("mail", "b"), placeholderOf("Банк")});
+    EXPECT_EQ(list.listedSection(u"mail"), "Mail");
+    EXPECT_EQ(list.listedSection(u"MAIL"), "Mail");
+    EXPECT_EQ(list.listedSection(u"БАНК"), "Банк");
+    EXPECT_EQ(list.listedSection(u"Почта"), std::nullopt);
+    EXPECT_EQ(list.listedSection(u"Mai"), std::nullopt);
 }
 
 TEST(RecordList, StoredRecordHoldsValuesAndOnlyTitlesThatDifferFromTheDefaults) {
