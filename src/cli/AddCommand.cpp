@@ -43,14 +43,9 @@ public:
         const QString section = listed.value_or(typedSection);
         if (!listed && records.checkSectionName(section) == NameCheck::Empty)
             return fail(console, QStringLiteral("Пустое имя раздела."));
-        switch (records.checkAccountName(section, name)) {
-            case NameCheck::Ok:
-                break;
-            case NameCheck::Exists:
-                return fail(console, kAlreadyExists.toString());
-            case NameCheck::Empty:
-                return fail(console, QStringLiteral("Пустое имя аккаунта."));
-        }
+        if (const auto refused =
+                refusedAccountName(console, records.checkAccountName(section, name)))
+            return *refused;
         // The account's own password never travels on the command line.
         auto password = readSecret(parser, console, QStringLiteral("Пароль аккаунта"));
         if (!password) return console.failureStatus();

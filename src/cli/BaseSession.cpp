@@ -37,6 +37,18 @@ int fail(Console& console, const QString& message, int status) {
     return status;
 }
 
+std::optional<int> refusedAccountName(Console& console, storage::NameCheck check) {
+    switch (check) {
+        case storage::NameCheck::Ok:
+            return std::nullopt;
+        case storage::NameCheck::Exists:
+            return fail(console, storage::kAlreadyExists.toString());
+        case storage::NameCheck::Empty:
+            break;
+    }
+    return fail(console, QStringLiteral("Пустое имя аккаунта."));
+}
+
 std::optional<QString> readSecret(const QCommandLineParser& parser, Console& console,
                                   const QString& prompt) {
     if (parser.isSet(passwordStdinOption())) {

@@ -86,4 +86,8 @@ bool reportSave(Console& console, const storage::AppState& state,
 // Reports a failure, remembers its exit status on the console and gives it.
 int fail(Console& console, const QString& message, int status = kExitFailure);
 
+// An account name the account editor would refuse (`check` is the records' verdict on it),
+// reported in its words; nothing when it is fine.
+std::optional<int> refusedAccountName(Console& console, storage::NameCheck check);
+
 }  // namespace vaultrix::cli

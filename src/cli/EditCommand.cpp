@@ -77,15 +77,10 @@ public:
         for (const auto& [field, title] : titles)
             entry.titles[field] = title.isEmpty() ? partAt(defaults, kPartSeparator, field) : title;
 
-        switch (records.checkAccountName(section, entry.values[titleIndex(Field::AccountName)],
-                                         args->at(2))) {
-            case NameCheck::Ok:
-                break;
-            case NameCheck::Exists:
-                return fail(console, kAlreadyExists.toString());
-            case NameCheck::Empty:
-                return fail(console, QStringLiteral("Пустое имя аккаунта."));
-        }
+        if (const auto refused = refusedAccountName(
+                console, records.checkAccountName(
+                             section, entry.values[titleIndex(Field::AccountName)], args->at(2))))
+            return *refused;
         if (parser.isSet(kPasswordPromptOption)) {
             auto password = readSecret(parser, console, QStringLiteral("Пароль аккаунта"));
             if (!password) return console.failureStatus();
