@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <string>
 
 #include "XClipboard.h"
 
@@ -43,6 +44,16 @@ protected:
         clip.closeWriteChannel();
     }
 
+    // What the clipboard and the clip process show when the password never arrived.
+    static std::string stateOf(QProcess& clip) {
+        clip.waitForFinished(0);
+        return "clipboard: \"" + xClipboard().toStdString() + "\"; clip " +
+               (clip.state() == QProcess::NotRunning
+                    ? "ended with " + std::to_string(clip.exitCode())
+                    : std::string("still running")) +
+               ": " + clip.readAllStandardError().toStdString();
+    }
+
     QTemporaryDir m_dir;
     const QString m_base = m_dir.filePath("base.dat");
 };
@@ -50,7 +61,7 @@ protected:
 TEST_F(ClipXTest, ThePasswordIsOfferedMarkedAsSecretAndCtrlCClearsIt) {
     QProcess clip;
     startClip(clip, {"--timeout", "600"});
-    ASSERT_TRUE(eventually([] { return xClipboard() == kPassword; })) << xClipboard().toStdString();
+    ASSERT_TRUE(eventually([] { return xClipboard() == kPassword; })) << stateOf(clip);
     EXPECT_TRUE(xClipboard({"-t", "TARGETS"}).contains("x-kde-passwordManagerHint"));
     EXPECT_EQ(xClipboard({"-t", "x-kde-passwordManagerHint"}), "secret");
 
@@ -73,7 +84,7 @@ TEST_F(ClipXTest, TheTimeoutClearsTheChosenField) {
 TEST_F(ClipXTest, TextCopiedByAnotherProgramIsLeftAlone) {
     QProcess clip;
     startClip(clip, {"--timeout", "0"});
-    ASSERT_TRUE(eventually([] { return xClipboard() == kPassword; }));
+    ASSERT_TRUE(eventually([] { return xClipboard() == kPassword; })) << stateOf(clip);
     QProcess xclip;
     xclip.start("xclip", {"-i", "-selection", "clipboard"});
     xclip.write("другое");
