@@ -35,7 +35,9 @@ chmod 700 "$scratch/runtime"
 
 source "$(dirname "$0")/../support/eventually.sh"
 
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/display" 2>"$scratch/xvfb.log" &
+# -noreset: a server whose last client leaves resets and refuses connections for a moment, and
+# here the program's processes come and go.
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
 eventually test -s "$scratch/display" || { cat "$scratch/xvfb.log" >&2; exit 1; }
 display=:$(head -1 "$scratch/display")
@@ -45,12 +47,25 @@ as_user() {
     runuser -u "$user" -- env -i HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" \
         PATH=/usr/bin:/bin DISPLAY="$display" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 "$@"
 }
-# The first window titled $1 that is shown, waiting up to 30 seconds.
-window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+# The first window titled $1 (further arguments: xdotool's search options), waiting up to 30
+# seconds. A search reads every window's name, and a window that closes meanwhile ends xdotool
+# with an X error: the question is asked again until it names one.
+find_window() {
+    local title=$1 id
+    shift
+    for _ in $(seq 300); do
+        id=$(xdotool search "$@" --name "^$title\$" 2>/dev/null | head -1) || true
+        [[ -n "$id" ]] && echo "$id" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The first window titled $1 that is shown.
+window() { find_window "$1" --onlyvisible; }
 # Whether the window $1 has the keyboard. Without a window manager a new window takes it a moment
 # after it is shown, once it can take keys and clicks; one sent before then goes astray.
 has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
-main_window_gone() { ! xdotool search --name "^Vaultrix v$version\$" >/dev/null 2>&1; }
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
 fail() {
     echo "$1" >&2
     echo "windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | paste -sd'|')" >&2
@@ -86,8 +101,8 @@ first_start() {
         fail "the data folder of $who is not the owner's alone"
 
     # The program starts again on the new base, which has no password yet.
-    main=$(timeout 30 xdotool search --sync --name "^Vaultrix v$version\$" | head -1)
-    [[ -n "$main" ]] || fail "the main window did not open on the new base for $who"
+    main=$(find_window "Vaultrix v$version") ||
+        fail "the main window did not open on the new base for $who"
     # An installed program writes nothing beside itself, not even as root, for whom the program's
     # folder is writable.
     written=$(find "$tree" -newer "$scratch/before")
@@ -95,8 +110,9 @@ first_start() {
     kill "$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
     # The restarted program, which shows the main window, ends too before the next start.
-    kill "$(xdotool getwindowpid "$main")" 2>/dev/null || true
-    eventually main_window_gone || fail "the main window of $who did not end"
+    restarted=$(xdotool getwindowpid "$main") || fail "the main window of $who names no process"
+    kill "$restarted" 2>/dev/null || true
+    eventually process_gone "$restarted" || fail "the main window of $who did not end"
 }
 
 first_start root "$scratch/root-home"

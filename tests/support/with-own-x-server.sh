@@ -30,7 +30,9 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
 
 mkfifo "$private/display"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1280x1024x24 \
+# -noreset: when its last client leaves, a server resets and refuses connections for that moment;
+# a test whose program has just ended and whose next client connects then would fail at random.
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1280x1024x24 \
   3>"$private/display" 2>"$private/server.log" &
 server=$!
 
