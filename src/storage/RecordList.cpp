@@ -84,7 +84,7 @@ void RecordList::Kinds::add(const QString& record, int sign) {
 
 const RecordList::Kinds& RecordList::kinds() {
     if (!m_kinds) {
-        m_kinds.emplace();
+        m_kinds = Kinds{};
         for (const QString& record : std::as_const(m_records)) m_kinds->add(record, 1);
     }
     return *m_kinds;
