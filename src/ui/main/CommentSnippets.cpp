@@ -7,6 +7,7 @@
 #include "storage/AtomicFile.h"
 #include "storage/EmbeddedFile.h"
 #include "ui/common/opfile.h"
+#include "ui/main/WindowMessage.h"
 
 namespace vaultrix::ui {
 
@@ -23,13 +24,7 @@ const QString kRunAndRemove = QStringLiteral("\"$1\" \"$2\"; rm -rf -- \"$3\"");
 platform::MessageAnswer message(platform::Platform& platform, QWidget* owner, const QString& text,
                                 QStringView title, MessageIcon icon,
                                 MessageButtons buttons = MessageButtons::Ok) {
-    platform::MessageRequest request;
-    request.text = text;
-    request.title = title.toString();
-    request.icon = icon;
-    request.buttons = buttons;
-    request.owner = owner;
-    return platform.dialogs->message(request);
+    return WindowMessage(*platform.dialogs, owner)(text, title.toString(), icon, buttons);
 }
 
 platform::ShellResult runScript(const QString& script, platform::Platform& platform) {

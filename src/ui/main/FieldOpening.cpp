@@ -3,6 +3,7 @@
 #include "storage/ProductInfo.h"
 #include "ui/main/FieldLinks.h"
 #include "ui/main/TitleScript.h"
+#include "ui/main/WindowMessage.h"
 
 namespace vaultrix::ui {
 
@@ -16,12 +17,7 @@ constexpr int kStartFailedNumber = 75;
 
 void message(platform::Platform& platform, QWidget* owner, const QString& text,
              const QString& title, MessageIcon icon) {
-    platform::MessageRequest request;
-    request.text = text;
-    request.title = title;
-    request.icon = icon;
-    request.owner = owner;
-    platform.dialogs->message(request);
+    WindowMessage(*platform.dialogs, owner)(text, title, icon);
 }
 
 // A script keyed to the title runs only when the title has a piece starting with "p:".
