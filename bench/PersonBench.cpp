@@ -237,6 +237,16 @@ void renameCore(benchmark::State& s, int accounts) {
     });
 }
 
+// Ctrl+Enter on the selected section's account, the new name, Enter.
+void renameSectionByKeys(OpenWindow& open, const QString& name) {
+    OnNextModal typing([&](QDialog* editor) {
+        auto* box = editor->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        typeInto(box, name);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(open.list(), Qt::Key_Return, Qt::ControlModifier);
+}
+
 void renameWindow(benchmark::State& s, int accounts) {
     OpenWindow& open = windowFor(accounts);
     open.selectSection(kSection);
@@ -244,17 +254,11 @@ void renameWindow(benchmark::State& s, int accounts) {
     for (auto _ : s) {
         const QString name = renamed ? kSection : kRenamed;
         renamed = !renamed;
-        editReachesDisk(s, open.state.BasePath, [&] {
-            OnNextModal typing([&](QDialog* editor) {
-                auto* box = editor->findChild<QLineEdit*>(QStringLiteral("Text1"));
-                typeInto(box, name);
-                QTest::keyClick(box, Qt::Key_Return);
-            });
-            QTest::keyClick(open.list(), Qt::Key_Return, Qt::ControlModifier);
-        });
+        editReachesDisk(s, open.state.BasePath, [&] { renameSectionByKeys(open, name); });
     }
-    // Later rows find the section by its first name.
-    if (renamed) open.state.RecordList.renameSection(kRenamed, kSection);
+    // Later rows, and this row's next repetition, find the section by its first name, in the
+    // window's list as in the records.
+    if (renamed) renameSectionByKeys(open, kSection);
 }
 
 void moveCore(benchmark::State& s, int accounts) {

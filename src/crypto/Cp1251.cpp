@@ -1,5 +1,9 @@
 #include "crypto/Cp1251.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstdint>
 
@@ -80,15 +84,36 @@ const std::uint8_t* cp1251Bytes() { return tables().toByte.data(); }
 
 const char16_t* cp1251Characters() { return tables().toUnicode.data(); }
 
-void appendCp1251(std::u16string& text, std::string_view bytes) {
+void fromCp1251(std::string_view bytes, char16_t* out) {
     const char16_t* map = cp1251Characters();
+    const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes below 0x80 at a time are their own characters and need no table: latin
+    // letters, digits, addresses and the separators, much of a record. They are widened in
+    // vector registers.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(chunk) != 0) {
+            for (std::size_t k = 0; k < 16; ++k) out[i + k] = map[in[i + k]];
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < bytes.size(); ++i) out[i] = map[in[i]];
+}
+
+void appendCp1251(std::u16string& text, std::string_view bytes) {
     // Converted a slice at a time in a small buffer instead of zero-filling
     // the text first, so a large text is written only once.
     constexpr std::size_t kSliceUnits = 4096;
     char16_t slice[kSliceUnits];
     for (std::size_t offset = 0; offset < bytes.size(); offset += kSliceUnits) {
         const std::string_view part = bytes.substr(offset, kSliceUnits);
-        for (std::size_t i = 0; i < part.size(); ++i) slice[i] = map[std::uint8_t(part[i])];
+        fromCp1251(part, slice);
         text.append(slice, part.size());
     }
 }

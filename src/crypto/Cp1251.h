@@ -45,6 +45,9 @@ const std::uint8_t* cp1251Bytes();
 // One character per byte; never fails.
 std::u16string fromCp1251(std::string_view bytes);
 
+// The same into `out`, which has room for bytes.size() characters.
+void fromCp1251(std::string_view bytes, char16_t* out);
+
 // The same appended to `text`, for callers that produce the bytes a piece at
 // a time and have reserved the text's room once.
 void appendCp1251(std::u16string& text, std::string_view bytes);

@@ -1,8 +1,10 @@
 #include "crypto/LargeBuffer.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vaultrix::crypto {
@@ -10,6 +12,10 @@ namespace {
 
 constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
 constexpr std::uintptr_t kPage = 4096;
+// How far the heap grows at a time while HeapGrowth lives, and glibc's own
+// default for what it takes beyond a request.
+constexpr std::size_t kHeapStretch = std::size_t(16) << 20;
+constexpr int kDefaultTopPad = 128 * 1024;
 
 }  // namespace
 
@@ -30,12 +36,27 @@ void preferHugePages(void* data, std::size_t bytes) {
 
 // The end of the heap, which malloc moves with brk when it needs more room:
 // reading it is no system call.
-HeapGrowth::HeapGrowth() : m_end(static_cast<char*>(::sbrk(0))) {}
+HeapGrowth::HeapGrowth(std::size_t bytes)
+    : m_end(static_cast<char*>(::sbrk(0))), m_padded(bytes >= kHugePage) {
+    // Each time the heap grows, malloc takes this much beyond the request, so
+    // a stretch spans whole huge pages rather than one small block's worth.
+    if (m_padded) ::mallopt(M_TOP_PAD, int(std::min<std::size_t>(bytes, kHeapStretch)));
+}
+
+HeapGrowth::~HeapGrowth() {
+    if (m_padded) ::mallopt(M_TOP_PAD, kDefaultTopPad);
+}
 
 void HeapGrowth::step() {
     char* const end = static_cast<char*>(::sbrk(0));
     if (end <= m_end) return;
     // The new stretch belongs to malloc already; mapping it changes no byte.
+    if (m_padded) {
+        const std::uintptr_t begin =
+            (reinterpret_cast<std::uintptr_t>(m_end) + kHugePage - 1) / kHugePage * kHugePage;
+        const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / kHugePage * kHugePage;
+        if (last > begin) ::madvise(reinterpret_cast<void*>(begin), last - begin, MADV_HUGEPAGE);
+    }
     const std::uintptr_t from =
         (reinterpret_cast<std::uintptr_t>(m_end) + kPage - 1) / kPage * kPage;
     const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) / kPage * kPage;

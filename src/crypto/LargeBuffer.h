@@ -20,18 +20,24 @@ void reserveFresh(Container& container, std::size_t size) {
     preferHugePages(container.data(), container.capacity() * sizeof(*container.data()));
 }
 
-// Maps the pages the program's heap grows by while many small blocks are
-// allocated in a row (one text per record of a large base), each stretch in
-// one call, instead of taking a page fault per 4 KiB on first touch. Call
-// step() after each allocation. Where the heap does not grow that way the
-// calls do nothing.
+// Makes the many small blocks about to be allocated in a row (one text per
+// record of a large base, `bytes` in all) land on huge pages, mapped a
+// stretch at a time, instead of taking a page fault per 4 KiB on first touch:
+// while it lives, the heap grows in large stretches, each asked for huge pages
+// and mapped in one call. Call step() after each allocation. Below a huge
+// page's worth, or where the heap does not grow that way, it does nothing.
 class HeapGrowth {
 public:
-    HeapGrowth();
+    explicit HeapGrowth(std::size_t bytes);
+    ~HeapGrowth();
+    HeapGrowth(const HeapGrowth&) = delete;
+    HeapGrowth& operator=(const HeapGrowth&) = delete;
+
     void step();
 
 private:
     char* m_end;
+    bool m_padded;
 };
 
 // A fresh byte buffer of `size` zeros, reserved as above.

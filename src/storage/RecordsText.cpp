@@ -5,7 +5,6 @@
 
 #include <QtEndian>
 #include <algorithm>
-#include <vector>
 
 #include "crypto/BlockCipher.h"
 #include "crypto/Cp1251.h"
@@ -27,10 +26,8 @@ void releasePages(const char* from, const char* to) {
 }
 
 QString cp1251Record(std::string_view bytes) {
-    const char16_t* characters = crypto::cp1251Characters();
     QString text(qsizetype(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = characters[std::uint8_t(bytes[i])];
+    crypto::fromCp1251(bytes, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 
@@ -58,12 +55,17 @@ std::size_t nextUtf16Unit(std::string_view plain, std::size_t from, char16_t cod
     return plain.size();
 }
 
-std::size_t fieldSeparators(std::string_view record, bool utf16le) {
-    if (!utf16le) return std::size_t(std::count(record.begin(), record.end(), '\x01'));
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < record.size(); at += 2)
-        count += qFromLittleEndian<quint16>(record.data() + at) == 1;
-    return count;
+// Whether a record holds the field separators every record our writers make has. Only that many
+// are looked for: a record's text past them is not read here.
+bool hasAllFieldSeparators(std::string_view record, bool utf16le) {
+    std::size_t at = 0;
+    for (std::size_t found = 0; found < kFieldSeparators; ++found) {
+        const std::size_t next =
+            utf16le ? nextUtf16Unit(record, at, u'\x01') : nextCp1251Byte(record, at, '\x01');
+        if (next == record.size()) return false;
+        at = next + (utf16le ? 2 : 1);
+    }
+    return true;
 }
 
 }  // namespace
@@ -75,32 +77,21 @@ std::optional<QStringList> recordsFromPlainBytes(std::string& buffer, std::strin
     QStringList records;
     if (plain.empty()) return records;
 
-    // One pass finds where every record ends and checks that the bytes split
-    // into whole records (every record that is not empty has at least the
-    // field separators our writers put into each one; a block cut short or
-    // started in the wrong place does not), before any text is made. The
-    // searches run over whole records at a time, not byte by byte.
-    std::vector<std::size_t> ends;
+    // One pass: each record is found, checked and made while its bytes are still in the cache.
+    // Bytes that do not split into whole records (every record that is not empty has at least
+    // the field separators our writers put into each one; a block cut short or started in the
+    // wrong place does not) are refused as soon as the first such record comes.
+    const char* released = buffer.data();
+    crypto::HeapGrowth heap(plain.size() / unit * sizeof(char16_t));
     for (std::size_t start = 0;;) {
         const std::size_t end =
             utf16le ? nextUtf16Unit(plain, start, u'\x03') : nextCp1251Byte(plain, start, '\x03');
         const std::string_view record = plain.substr(start, end - start);
-        if (!record.empty() && fieldSeparators(record, utf16le) < kFieldSeparators)
-            return std::nullopt;
-        ends.push_back(end);
+        if (!record.empty() && !hasAllFieldSeparators(record, utf16le)) return std::nullopt;
+        records.append(utf16le ? utf16Record(record) : cp1251Record(record));
+        heap.step();
         if (end == plain.size()) break;
         start = end + unit;
-    }
-    records.reserve(qsizetype(ends.size()));
-
-    const char* released = buffer.data();
-    crypto::HeapGrowth heap;
-    std::size_t start = 0;
-    for (const std::size_t end : ends) {
-        const std::string_view piece = plain.substr(start, end - start);
-        records.append(utf16le ? utf16Record(piece) : cp1251Record(piece));
-        heap.step();
-        start = std::min(end + unit, plain.size());
         if (plain.data() + start - released >= std::ptrdiff_t(kReleaseStep)) {
             releasePages(released, plain.data() + start);
             released = plain.data() + start;

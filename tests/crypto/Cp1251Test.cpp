@@ -40,6 +40,23 @@ TEST(Cp1251, EveryByteRoundTripsAndMatchesTheSystemTable) {
     }
 }
 
+// Latin text is widened many bytes at a time: runs of every length between the other bytes, at
+// every alignment, must still come out character for character as the table says.
+TEST(Cp1251, LatinRunsAmongOtherBytesConvertLikeTheTable) {
+    std::string bytes;
+    for (int run = 0; run < 40; ++run) {
+        for (int i = 0; i < run; ++i) bytes.push_back(char('a' + (run + i) % 26));
+        bytes.push_back(char(0x80 + run * 3));
+    }
+    const char16_t* table = cp1251Characters();
+    for (std::size_t from = 0; from < 17; ++from) {
+        const std::string_view part = std::string_view(bytes).substr(from);
+        std::u16string expected;
+        for (const char b : part) expected.push_back(table[std::uint8_t(b)]);
+        EXPECT_EQ(fromCp1251(part), expected) << "from byte " << from;
+    }
+}
+
 TEST(Cp1251, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
     const struct {
         std::u16string in;
