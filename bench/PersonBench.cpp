@@ -322,6 +322,9 @@ void searchWindow(benchmark::State& s, int accounts) {
         QApplication::processEvents();
     }
     search->close();
+    // Gone, as the event loop a person returns to would leave it: the next repetition opens a
+    // search window of its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 using Row = void (*)(benchmark::State&, int);
