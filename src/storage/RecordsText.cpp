@@ -3,6 +3,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QtEndian>
 #include <algorithm>
 
@@ -55,17 +59,37 @@ std::size_t nextUtf16Unit(std::string_view plain, std::size_t from, char16_t cod
     return plain.size();
 }
 
-// Whether a record holds the field separators every record our writers make has. Only that many
-// are looked for: a record's text past them is not read here.
-bool hasAllFieldSeparators(std::string_view record, bool utf16le) {
-    std::size_t at = 0;
-    for (std::size_t found = 0; found < kFieldSeparators; ++found) {
-        const std::size_t next =
-            utf16le ? nextUtf16Unit(record, at, u'\x01') : nextCp1251Byte(record, at, '\x01');
-        if (next == record.size()) return false;
-        at = next + (utf16le ? 2 : 1);
+// How many of the bytes are `code`; sixteen are compared at a time, which for records of a few
+// hundred bytes is several times quicker than searching for each one.
+std::size_t countCp1251Bytes(std::string_view bytes, char code) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(code);
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= bytes.size()) {
+        // Each lane counts its own hits in a byte, so they are added up every 255 rounds.
+        __m128i hits = zero;
+        for (int round = 0; round < 255 && i + 16 <= bytes.size(); ++round, i += 16) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+            hits = _mm_sub_epi8(hits, _mm_cmpeq_epi8(chunk, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(hits, zero);  // two sums of eight lanes
+        count += std::size_t(_mm_extract_epi16(sums, 0) + _mm_extract_epi16(sums, 4));
     }
-    return true;
+#endif
+    for (; i < bytes.size(); ++i) count += bytes[i] == code;
+    return count;
+}
+
+// Whether a record holds the field separators every record our writers make has.
+bool hasAllFieldSeparators(std::string_view record, bool utf16le) {
+    if (!utf16le) return countCp1251Bytes(record, '\x01') >= kFieldSeparators;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < record.size(); at += 2)
+        count += qFromLittleEndian<quint16>(record.data() + at) == 1;
+    return count >= kFieldSeparators;
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ TEST(WholeRecords, EveryRecordNeedsItsTwelveFieldSeparators) {
         "Section\x01"
         "Account" +
         std::string(11, '\x01');
+    std::string spread = "Section";
+    for (int field = 1; field < 13; ++field) spread += '\x01' + std::string(400 + field, 'y');
     const struct {
         const char* name;
         std::string plain;
@@ -162,6 +164,10 @@ TEST(WholeRecords, EveryRecordNeedsItsTwelveFieldSeparators) {
         {"an empty record between", record + "\x03\x03" + record, true},
         {"last record cut", record + "\x03" + record.substr(0, record.size() - 1), false},
         {"garbage", "\x7f\x12\x88 no separators", false},
+        {"a long record, its separators far in", std::string(5000, 'x') + record, true},
+        {"a long record a separator short",
+         std::string(5000, 'x') + record.substr(0, record.size() - 1), false},
+        {"long fields between the separators", spread, true},
     };
     const auto whole = [](std::string bytes, bool utf16le) {
         const std::string plain = bytes;
