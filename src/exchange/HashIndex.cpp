@@ -2,11 +2,16 @@
 
 #include <bit>
 
+#include "crypto/LargeBuffer.h"
+
 namespace vaultrix::exchange {
 
 HashIndex::HashIndex(qsizetype mostInsertions) {
     // At most half full, so probes stay short.
     const std::size_t size = std::bit_ceil(std::size_t(mostInsertions) * 2 + 2);
+    // A table for a large base is megabytes of fresh memory on every merge: on huge pages, mapped
+    // at once, not faulted in 4 KiB at a time.
+    crypto::reserveFresh(m_slots, size);
     m_slots.assign(size, Slot{0, kEmpty});
     m_mask = size - 1;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "crypto/LargeBuffer.h"
 #include "exchange/HashIndex.h"
 #include "exchange/TextHash.h"
 #include "storage/RecordList.h"
@@ -49,7 +50,7 @@ RecordSummary summaryOf(const QString& record, const TextHash& hash) {
 std::vector<RecordSummary> summariesOf(const QStringList& records, qsizetype room,
                                        const TextHash& hash) {
     std::vector<RecordSummary> summaries;
-    summaries.reserve(std::size_t(room));
+    crypto::reserveFresh(summaries, std::size_t(room));
     for (const QString& record : records) summaries.push_back(summaryOf(record, hash));
     return summaries;
 }
