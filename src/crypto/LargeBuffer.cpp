@@ -40,6 +40,9 @@ HeapGrowth::HeapGrowth(std::size_t bytes)
     : m_end(static_cast<char*>(::sbrk(0))), m_padded(bytes >= kHugePage) {
     // Each time the heap grows, malloc takes this much beyond the request, so
     // a stretch spans whole huge pages rather than one small block's worth.
+    // Setting it also ends malloc's own raising of the size from which it maps
+    // a block apart from the heap; the program's large buffers are mapped at
+    // once on huge pages anyway (reserveFresh).
     if (m_padded) ::mallopt(M_TOP_PAD, int(std::min<std::size_t>(bytes, kHeapStretch)));
 }
 
