@@ -190,12 +190,27 @@ void savedCore(benchmark::State& s, int accounts,
     }
 }
 
+// The open ends when the records are there (core) or the window is shown; letting the base go
+// again, which a person meets only when leaving it, is not timed on either side.
+template <class Opened>
+void timedUntilOpened(benchmark::State& s, const std::function<std::unique_ptr<Opened>()>& open) {
+    for (auto _ : s) {
+        std::unique_ptr<Opened> opened = open();
+        s.PauseTiming();
+        opened.reset();
+        s.ResumeTiming();
+    }
+}
+
 void openCore(benchmark::State& s, int accounts) {
-    for (auto _ : s) benchmark::DoNotOptimize(bench::openBase(basePath(accounts)));
+    timedUntilOpened<storage::AppState>(s, [&] {
+        return std::make_unique<storage::AppState>(bench::openBase(basePath(accounts)));
+    });
 }
 
 void openWindow(benchmark::State& s, int accounts) {
-    for (auto _ : s) OpenWindow open(basePath(accounts));
+    timedUntilOpened<OpenWindow>(s,
+                                 [&] { return std::make_unique<OpenWindow>(basePath(accounts)); });
 }
 
 // Added names stay unique across the repetitions of a row.
