@@ -192,10 +192,10 @@ void savedCore(benchmark::State& s, int accounts,
 
 // The open ends when the records are there (core) or the window is shown; letting the base go
 // again, which a person meets only when leaving it, is not timed on either side.
-template <class Opened>
-void timedUntilOpened(benchmark::State& s, const std::function<std::unique_ptr<Opened>()>& open) {
+template <class Open>
+void timedUntilOpened(benchmark::State& s, Open open) {
     for (auto _ : s) {
-        std::unique_ptr<Opened> opened = open();
+        auto opened = open();
         s.PauseTiming();
         opened.reset();
         s.ResumeTiming();
@@ -203,14 +203,13 @@ void timedUntilOpened(benchmark::State& s, const std::function<std::unique_ptr<O
 }
 
 void openCore(benchmark::State& s, int accounts) {
-    timedUntilOpened<storage::AppState>(s, [&] {
+    timedUntilOpened(s, [&] {
         return std::make_unique<storage::AppState>(bench::openBase(basePath(accounts)));
     });
 }
 
 void openWindow(benchmark::State& s, int accounts) {
-    timedUntilOpened<OpenWindow>(s,
-                                 [&] { return std::make_unique<OpenWindow>(basePath(accounts)); });
+    timedUntilOpened(s, [&] { return std::make_unique<OpenWindow>(basePath(accounts)); });
 }
 
 // Added names stay unique across the repetitions of a row.

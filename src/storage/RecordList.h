@@ -127,7 +127,7 @@ private:
     QStringList m_records;
     quint64 m_revision = 0;
     // Counted at the first account added, then kept up by every change; a list put in this
-    // one's place is counted again when needed.
+    // one's place brings its own counts, or none yet.
     std::optional<Kinds> m_kinds;
 };
 
