@@ -16,6 +16,10 @@ constexpr std::uintptr_t kPage = 4096;
 // default for what it takes beyond a request.
 constexpr std::size_t kHeapStretch = std::size_t(16) << 20;
 constexpr int kDefaultTopPad = 128 * 1024;
+// The largest block malloc's own threshold would ever rise to (glibc's
+// ceiling on 64-bit systems), and the free room it then keeps at the heap's top.
+constexpr int kHeapBlockCeiling = 32 * 1024 * 1024;
+constexpr int kKeptTop = 2 * kHeapBlockCeiling;
 
 }  // namespace
 
@@ -40,14 +44,19 @@ HeapGrowth::HeapGrowth(std::size_t bytes)
     : m_end(static_cast<char*>(::sbrk(0))), m_padded(bytes >= kHugePage) {
     // Each time the heap grows, malloc takes this much beyond the request, so
     // a stretch spans whole huge pages rather than one small block's worth.
-    // Setting it also ends malloc's own raising of the size from which it maps
-    // a block apart from the heap; the program's large buffers are mapped at
-    // once on huge pages anyway (reserveFresh).
     if (m_padded) ::mallopt(M_TOP_PAD, int(std::min<std::size_t>(bytes, kHeapStretch)));
 }
 
 HeapGrowth::~HeapGrowth() {
-    if (m_padded) ::mallopt(M_TOP_PAD, kDefaultTopPad);
+    if (!m_padded) return;
+    ::mallopt(M_TOP_PAD, kDefaultTopPad);
+    // Setting the pad also ended malloc's raising of the size from which it
+    // maps a block apart from the heap as such blocks are freed. Without that,
+    // every save's and merge's buffers of a large base would be mapped afresh
+    // and faulted in page by page each time instead of reusing the heap's
+    // memory, so the sizes are set where that raising would take them.
+    ::mallopt(M_MMAP_THRESHOLD, kHeapBlockCeiling);
+    ::mallopt(M_TRIM_THRESHOLD, kKeptTop);
 }
 
 void HeapGrowth::step() {
