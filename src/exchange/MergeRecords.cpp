@@ -15,45 +15,56 @@ namespace {
 using storage::kFieldSeparator;
 
 // Everything the merge looks a record up by, taken in one pass per list, so
-// the tables hold only numbers and a record's text is read again only when
-// its hash matches. The key is section and account name as a pair, not their
-// concatenation: section "ab" with account "c" must not match section "a"
-// with account "bc", or the external record would overwrite an unrelated
-// account. Where the section and the account name lie is kept too: confirming
-// a match then reads just those characters, with no search for separators,
-// which in a large base would wait on main memory record by record. A record
-// is read whole only where its whole text matters (see the third pass).
+// the tables hold only numbers. The key is section and account name as a
+// pair, not their concatenation: section "ab" with account "c" must not match
+// section "a" with account "bc", or the external record would overwrite an
+// unrelated account.
 struct RecordSummary {
     std::uint64_t section, account, key;
-    qsizetype sectionLength, accountFrom, accountLength;
-
-    QStringView sectionIn(const QString& record) const {
-        return QStringView(record).first(sectionLength);
-    }
-    QStringView accountIn(const QString& record) const {
-        return QStringView(record).sliced(accountFrom, accountLength);
-    }
+    // Where the section's characters start in the merge's copy of the names
+    // (the account name follows them), and how many there are of each.
+    qsizetype from, sectionLength, accountLength;
 };
 
-RecordSummary summaryOf(const QString& record, const TextHash& hash) {
-    const QStringView section = storage::partView(record, kFieldSeparator, storage::kSectionField);
-    const QStringView account =
-        storage::partView(record, kFieldSeparator, storage::kAccountNameField);
-    const std::uint64_t sectionHash = hash(section);
-    const std::uint64_t accountHash = hash(account);
-    // A record without an account field has an empty name that starts nowhere in particular.
-    const qsizetype accountFrom = account.isNull() ? 0 : account.data() - record.constData();
-    return {sectionHash,    accountHash, hash(sectionHash, accountHash),
-            section.size(), accountFrom, account.size()};
-}
+// The section and account name of every record of both lists, one after
+// another, copied while the records are summarised. Confirming a table's
+// match reads them here, not in the records: in a large base each record's
+// text lies in main memory, and every pass that went back to it would wait
+// on it again record by record. A record's text is read again only where its
+// whole text matters (see the third pass).
+class Names {
+public:
+    RecordSummary summarise(QStringView record, const TextHash& hash) {
+        // A record with no field after its section has an empty account name.
+        static_assert(storage::kSectionField == 0 && storage::kAccountNameField == 1);
+        const qsizetype sectionEnd = record.indexOf(kFieldSeparator);
+        const QStringView section = sectionEnd < 0 ? record : record.first(sectionEnd);
+        QStringView account;
+        if (sectionEnd >= 0) {
+            account = record.sliced(sectionEnd + 1);
+            const qsizetype accountEnd = account.indexOf(kFieldSeparator);
+            if (accountEnd >= 0) account.truncate(accountEnd);
+        }
+        const qsizetype from = qsizetype(m_chars.size());
+        m_chars.insert(m_chars.end(), section.utf16(), section.utf16() + section.size());
+        m_chars.insert(m_chars.end(), account.utf16(), account.utf16() + account.size());
+        const std::uint64_t sectionHash = hash(section);
+        const std::uint64_t accountHash = hash(account);
+        return {sectionHash, accountHash,    hash(sectionHash, accountHash),
+                from,        section.size(), account.size()};
+    }
 
-std::vector<RecordSummary> summariesOf(const QStringList& records, qsizetype room,
-                                       const TextHash& hash) {
-    std::vector<RecordSummary> summaries;
-    crypto::reserveFresh(summaries, std::size_t(room));
-    for (const QString& record : records) summaries.push_back(summaryOf(record, hash));
-    return summaries;
-}
+    QStringView sectionOf(const RecordSummary& summary) const {
+        return QStringView(m_chars.data() + summary.from, summary.sectionLength);
+    }
+    QStringView accountOf(const RecordSummary& summary) const {
+        return QStringView(m_chars.data() + summary.from + summary.sectionLength,
+                           summary.accountLength);
+    }
+
+private:
+    std::vector<char16_t> m_chars;
+};
 
 // How many records ahead a sweep asks for the table slots it will probe.
 constexpr qsizetype kAhead = 16;
@@ -76,12 +87,20 @@ MergeOutcome mergeRecords(const QStringList& current, const QStringList& externa
     QStringList& merged = outcome.records;
     const qsizetype most = current.size() + external.size();
     merged.reserve(most);
-    merged.append(current);
-    // Kept beside `merged`, entry for entry.
     const TextHash hash;
-    std::vector<RecordSummary> mergedSummaries = summariesOf(current, most, hash);
-    const std::vector<RecordSummary> externalSummaries =
-        summariesOf(external, external.size(), hash);
+    Names names;
+    // Kept beside `merged`, entry for entry. Each open record is copied and
+    // summarised in one go, so its text is fetched from memory once.
+    std::vector<RecordSummary> mergedSummaries;
+    crypto::reserveFresh(mergedSummaries, std::size_t(most));
+    for (const QString& record : current) {
+        merged.append(record);
+        mergedSummaries.push_back(names.summarise(record, hash));
+    }
+    std::vector<RecordSummary> externalSummaries;
+    crypto::reserveFresh(externalSummaries, std::size_t(external.size()));
+    for (const QString& record : external)
+        externalSummaries.push_back(names.summarise(record, hash));
     const auto mine = [&](qsizetype i) -> const RecordSummary& {
         return mergedSummaries[std::size_t(i)];
     };
@@ -96,39 +115,39 @@ MergeOutcome mergeRecords(const QStringList& current, const QStringList& externa
 
     // Pass 1: the records of sections the open base does not have.
     HashIndex sections(current.size());
-    const auto sectionIn = [&](const QString& record, const RecordSummary& summary) {
+    const auto sectionIn = [&](const RecordSummary& summary) {
         return sections.find(summary.section, [&](qsizetype i) {
-            return mine(i).sectionIn(current[i]) == summary.sectionIn(record);
+            return names.sectionOf(mine(i)) == names.sectionOf(summary);
         });
     };
     sweep(
         current.size(), [&](qsizetype i) { sections.prefetch(mine(i).section); },
         [&](qsizetype i) {
-            if (sectionIn(current[i], mine(i)) < 0) sections.insert(mine(i).section, i);
+            if (sectionIn(mine(i)) < 0) sections.insert(mine(i).section, i);
         });
     sweep(
         external.size(), [&](qsizetype e) { sections.prefetch(theirs(e).section); },
         [&](qsizetype e) {
-            if (sectionIn(external[e], theirs(e)) < 0) append(e);
+            if (sectionIn(theirs(e)) < 0) append(e);
         });
 
     // Pass 2: the records of account names no merged record has.
-    HashIndex names(most);
-    const auto nameIn = [&](const QString& record, const RecordSummary& summary) {
-        return names.find(summary.account, [&](qsizetype i) {
-            return mine(i).accountIn(merged[i]) == summary.accountIn(record);
+    HashIndex accounts(most);
+    const auto nameIn = [&](const RecordSummary& summary) {
+        return accounts.find(summary.account, [&](qsizetype i) {
+            return names.accountOf(mine(i)) == names.accountOf(summary);
         });
     };
     sweep(
-        merged.size(), [&](qsizetype i) { names.prefetch(mine(i).account); },
+        merged.size(), [&](qsizetype i) { accounts.prefetch(mine(i).account); },
         [&](qsizetype i) {
-            if (nameIn(merged[i], mine(i)) < 0) names.insert(mine(i).account, i);
+            if (nameIn(mine(i)) < 0) accounts.insert(mine(i).account, i);
         });
     sweep(
-        external.size(), [&](qsizetype e) { names.prefetch(theirs(e).account); },
+        external.size(), [&](qsizetype e) { accounts.prefetch(theirs(e).account); },
         [&](qsizetype e) {
-            if (nameIn(external[e], theirs(e)) >= 0) return;
-            names.insert(theirs(e).account, merged.size());
+            if (nameIn(theirs(e)) >= 0) return;
+            accounts.insert(theirs(e).account, merged.size());
             append(e);
         });
 
@@ -142,16 +161,16 @@ MergeOutcome mergeRecords(const QStringList& current, const QStringList& externa
     HashIndex keys(most);
     std::vector<bool> keyShared(std::size_t(most), false);  // by the key's first record
     std::vector<qsizetype> sharedRecords;  // every record whose key another one has too
-    const auto keyIn = [&](const QString& record, const RecordSummary& summary) {
+    const auto keyIn = [&](const RecordSummary& summary) {
         return keys.find(summary.key, [&](qsizetype i) {
-            return mine(i).sectionIn(merged[i]) == summary.sectionIn(record) &&
-                   mine(i).accountIn(merged[i]) == summary.accountIn(record);
+            return names.sectionOf(mine(i)) == names.sectionOf(summary) &&
+                   names.accountOf(mine(i)) == names.accountOf(summary);
         });
     };
     sweep(
         merged.size(), [&](qsizetype i) { keys.prefetch(mine(i).key); },
         [&](qsizetype i) {
-            const qsizetype first = keyIn(merged[i], mine(i));
+            const qsizetype first = keyIn(mine(i));
             if (first < 0) {
                 keys.insert(mine(i).key, i);
                 return;
@@ -181,7 +200,7 @@ MergeOutcome mergeRecords(const QStringList& current, const QStringList& externa
         external.size(), [&](qsizetype e) { keys.prefetch(theirs(e).key); },
         [&](qsizetype e) {
             const QString& record = external[e];
-            const qsizetype first = keyIn(record, theirs(e));
+            const qsizetype first = keyIn(theirs(e));
             if (first < 0) {
                 keys.insert(theirs(e).key, merged.size());
                 append(e);

@@ -99,6 +99,12 @@ TEST(MergeRecordsTest, FollowsTheThreePassesInOrder) {
          {record("Почта", "Яндекс", "a"), record("Почта", "Яндекс", "b")},
          0,
          2},
+        {"a record holding its section alone has the empty account name of a placeholder",
+         {placeholder("Дом"), workVpn},
+         {"Дом"},
+         {"Дом", workVpn},
+         0,
+         1},
         // Joined without a separator both pairs read "abc"; the open account must survive.
         {"section and name are never run together",
          {record("ab", "c", "mine"), record("a", "x"), record("q", "bc")},
