@@ -30,10 +30,7 @@ RC4Stream::RC4Stream(std::string_view key) {
 RC4Stream::~RC4Stream() { secureWipe(m_s, sizeof m_s); }
 
 void RC4CryptInPlace(char* data, std::size_t size, std::string_view key) {
-    auto* p = reinterpret_cast<std::uint8_t*>(data);
-    std::make_unique<RC4Stream>(key)->run(
-        size, [p](std::size_t k) { return p[k]; },
-        [p](std::size_t k, std::uint8_t b) { p[k] = b; });
+    std::make_unique<RC4Stream>(key)->cryptInPlace(data, size);
 }
 
 std::string RC4Crypt(std::string_view data, std::string_view key) {

@@ -58,6 +58,14 @@ public:
         m_j = j;
     }
 
+    // Encrypts or decrypts bytes where they lie, with the key stream where it stands.
+    void cryptInPlace(char* data, std::size_t size) {
+        auto* p = reinterpret_cast<std::uint8_t*>(data);
+        run(
+            size, [p](std::size_t k) { return p[k]; },
+            [p](std::size_t k, std::uint8_t b) { p[k] = b; });
+    }
+
     // Encrypts the text's code page bytes into `out`, which has room for text.size() bytes, with
     // the key stream where it stands; returns the number of bytes written. The conversion runs
     // inside the key stream loop, whose waits on the state hide it.

@@ -398,28 +398,50 @@ OpenResult LoadRecords(AppState& state) {
         rememberRecordsRead(state, fileContentHash(state.BasePath));
         return {};
     }
-    // Only the records block is read; it is decrypted where it lies and
-    // turned into records piece by piece: a large base never sits in memory twice.
     const LocatedBase located = locate(state.BasePath);
-    std::string block;
-    if (!located.layout ||
-        !readFileRange(state.BasePath, located.layout->recordsOffset, located.layout->recordsLength,
-                       block)
-             .ok ||
-        qint64(block.size()) != located.layout->recordsLength)
-        return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
-
-    // Taken while the block still holds what the file holds there.
-    const auto contentHash =
-        fileContentHash(state.BasePath, {located.layout->recordsOffset, block});
+    if (!located.layout) return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
+    const std::int64_t offset = located.layout->recordsOffset;
+    const std::int64_t length = located.layout->recordsLength;
     const CipherSettings cipher(state);
-    const auto plain = crypto::DecryptInPlace(block, cipher.context());
-    if (!plain) return failure(OpenStatus::UnknownAlgorithm, kCriptErrorText.toString());
-    // The password is right by now, so a block that is no whole frame, or no
-    // whole records, was cut or shifted by a length that lies. Taking what it
-    // gives would save the cut records over the real ones.
-    if (!plain->framed) return failure(OpenStatus::Damaged, kDamagedBase.toString());
-    auto records = recordsFromPlainBytes(block, plain->bytes, plain->utf16le);
+    // The records block is read once, for the file's content hash and the records together, so
+    // the hash is of the very bytes the records came from.
+    std::int64_t taken = 0;
+    std::optional<QStringList> records;
+    std::optional<std::uint64_t> contentHash;
+    if (const auto stream = crypto::plainKeyStream(cipher.context())) {
+        // A stream cipher's block is decrypted and made into records a piece at a time, each
+        // piece while it is in the cache: a large base's bytes are never in memory whole.
+        RecordsMaker maker(false, std::size_t(length));
+        bool damaged = false;
+        contentHash = fileContentHash(state.BasePath,
+                                      {offset, length, [&](std::span<char> piece) {
+                                           taken += std::int64_t(piece.size());
+                                           stream->cryptInPlace(piece.data(), piece.size());
+                                           damaged = !maker.take({piece.data(), piece.size()});
+                                           return !damaged;
+                                       }});
+        if (damaged) return failure(OpenStatus::Damaged, kDamagedBase.toString());
+        if (!contentHash || taken != length)
+            return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
+        records = maker.finish();
+    } else {
+        // A block cipher's frame is checked whole, and decrypted where it lies.
+        std::string block;
+        crypto::reserveFresh(block, std::size_t(length));
+        contentHash = fileContentHash(state.BasePath, {offset, length, [&](std::span<char> piece) {
+                                                           block.append(piece.data(), piece.size());
+                                                           return true;
+                                                       }});
+        if (!contentHash || std::int64_t(block.size()) != length)
+            return failure(OpenStatus::UnknownFormat, kUnknownFormat.toString());
+        const auto plain = crypto::DecryptInPlace(block, cipher.context());
+        if (!plain) return failure(OpenStatus::UnknownAlgorithm, kCriptErrorText.toString());
+        // The password is right by now, so a block that is no whole frame, or no
+        // whole records, was cut or shifted by a length that lies. Taking what it
+        // gives would save the cut records over the real ones.
+        if (!plain->framed) return failure(OpenStatus::Damaged, kDamagedBase.toString());
+        records = recordsFromPlainBytes(plain->bytes, plain->utf16le);
+    }
     if (!records) return failure(OpenStatus::Damaged, kDamagedBase.toString());
     state.RecordList = RecordList(std::move(*records));
     state.BytesAfterRecords = located.read.size - located.layout->recordsEnd();

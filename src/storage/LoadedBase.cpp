@@ -24,26 +24,23 @@ std::optional<FileIdentity> fileIdentity(const QString& path) {
 
 namespace {
 
-// Feeds `hash` the file's bytes from `at` up to `end` (the file's end when negative), taking those
-// `known` holds from memory. False when the file cannot be read.
-bool hashRange(int fd, std::int64_t at, std::int64_t end, const BytesAt& known,
+// Feeds `hash` the file's bytes from `at` up to `end` (the file's end when negative), and those
+// in `range` to its taker as well. False when the file cannot be read or the taker stopped.
+bool hashRange(int fd, std::int64_t at, std::int64_t end, const RangeTaker& range,
                std::vector<char>& buffer, ContentHash& hash) {
-    const std::int64_t knownEnd = known.offset + std::int64_t(known.bytes.size());
+    const std::int64_t rangeEnd = range.offset + range.length;
     while (end < 0 || at < end) {
-        if (at >= known.offset && at < knownEnd) {
-            const std::int64_t stop = end < 0 ? knownEnd : std::min(knownEnd, end);
-            hash.add(known.bytes.substr(std::size_t(at - known.offset), std::size_t(stop - at)));
-            at = stop;
-            continue;
-        }
-        // Up to the known bytes, never into them.
+        // A piece lies wholly inside the range or wholly outside it.
+        const bool inRange = range.take && at >= range.offset && at < rangeEnd;
         std::int64_t most = std::int64_t(buffer.size());
-        if (at < known.offset) most = std::min(most, known.offset - at);
+        if (inRange) most = std::min(most, rangeEnd - at);
+        if (range.take && at < range.offset) most = std::min(most, range.offset - at);
         if (end >= 0) most = std::min(most, end - at);
         const ssize_t n = ::pread(fd, buffer.data(), std::size_t(most), off_t(at));
         if (n < 0) return false;
         if (n == 0) break;
         hash.add({buffer.data(), std::size_t(n)});
+        if (inRange && !range.take({buffer.data(), std::size_t(n)})) return false;
         at += n;
     }
     return true;
@@ -52,13 +49,13 @@ bool hashRange(int fd, std::int64_t at, std::int64_t end, const BytesAt& known,
 }  // namespace
 
 // In the content hash's order, so that it equals the hash a writer took of what it wrote.
-std::optional<std::uint64_t> fileContentHash(const QString& path, BytesAt known) {
+std::optional<std::uint64_t> fileContentHash(const QString& path, const RangeTaker& range) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     ContentHash hash;
     std::vector<char> buffer(std::size_t(1) << 20);
-    const bool read = hashRange(fd, kHeaderSize, -1, known, buffer, hash) &&
-                      hashRange(fd, 0, kHeaderSize, known, buffer, hash);
+    const bool read = hashRange(fd, kHeaderSize, -1, range, buffer, hash) &&
+                      hashRange(fd, 0, kHeaderSize, range, buffer, hash);
     ::close(fd);
     if (!read) return std::nullopt;
     return hash.value();

@@ -2,8 +2,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <string_view>
+#include <span>
 
 #include "storage/LockedText.h"
 #include "storage/RecordList.h"
@@ -27,16 +28,19 @@ struct FileIdentity {
 // The identity of the file at `path` (a link followed); nothing when it cannot be looked at.
 std::optional<FileIdentity> fileIdentity(const QString& path);
 
-// Bytes of a file already in memory, and where they lie in it.
-struct BytesAt {
-    std::int64_t offset = 0;
-    std::string_view bytes;
+// A range of a file handed to `take` a piece at a time while the file is read for its hash:
+// [offset, offset + length), in order, each piece after it was hashed, so `take` may change it
+// in place. False from `take` stops the reading. The hash reads the header last, so the range
+// lies either within the header or after it, as a base's blocks do.
+struct RangeTaker {
+    std::int64_t offset = 0, length = 0;
+    std::function<bool(std::span<char> piece)> take;
 };
 
-// A hash of the whole file's bytes, read in bounded steps; nothing when it cannot be read. The
-// bytes `known` holds are hashed from memory rather than read again: a large base's records block
-// has just been read when the hash is taken, and reading it twice would cost more than hashing it.
-std::optional<std::uint64_t> fileContentHash(const QString& path, BytesAt known = {});
+// A hash of the whole file's bytes, read in bounded steps; nothing when it cannot be read or
+// `range.take` stopped it. A large base's records block is taken through `range` as the hash
+// reads it, so the block is read once, and the hash is of the very bytes taken.
+std::optional<std::uint64_t> fileContentHash(const QString& path, const RangeTaker& range = {});
 
 struct LoadedBase {
     bool known = false;  // false until the records were read or written

@@ -94,34 +94,59 @@ bool hasAllFieldSeparators(std::string_view record, bool utf16le) {
 
 }  // namespace
 
-std::optional<QStringList> recordsFromPlainBytes(std::string& buffer, std::string_view plain,
-                                                 bool utf16le) {
-    const std::size_t unit = utf16le ? 2 : 1;
-    if (plain.size() % unit != 0) return std::nullopt;
-    QStringList records;
-    if (plain.empty()) return records;
+RecordsMaker::RecordsMaker(bool utf16le, std::size_t plainBytes)
+    : m_utf16le(utf16le), m_heap(plainBytes / (utf16le ? 2 : 1) * sizeof(char16_t)) {}
 
-    // One pass: each record is found, checked and made while its bytes are still in the cache.
-    // Bytes that do not split into whole records (every record that is not empty has at least
-    // the field separators our writers put into each one; a block cut short or started in the
-    // wrong place does not) are refused as soon as the first such record comes.
-    const char* released = buffer.data();
-    crypto::HeapGrowth heap(plain.size() / unit * sizeof(char16_t));
+bool RecordsMaker::make(std::string_view record) {
+    if (!record.empty() && !hasAllFieldSeparators(record, m_utf16le)) {
+        m_damaged = true;
+        return false;
+    }
+    m_records.append(m_utf16le ? utf16Record(record) : cp1251Record(record));
+    m_heap.step();
+    return true;
+}
+
+bool RecordsMaker::take(std::string_view piece) {
+    if (m_damaged) return false;
+    m_any = m_any || !piece.empty();
+    const std::size_t unit = m_utf16le ? 2 : 1;
     for (std::size_t start = 0;;) {
         const std::size_t end =
-            utf16le ? nextUtf16Unit(plain, start, u'\x03') : nextCp1251Byte(plain, start, '\x03');
-        const std::string_view record = plain.substr(start, end - start);
-        if (!record.empty() && !hasAllFieldSeparators(record, utf16le)) return std::nullopt;
-        records.append(utf16le ? utf16Record(record) : cp1251Record(record));
-        heap.step();
-        if (end == plain.size()) break;
-        start = end + unit;
-        if (plain.data() + start - released >= std::ptrdiff_t(kReleaseStep)) {
-            releasePages(released, plain.data() + start);
-            released = plain.data() + start;
+            m_utf16le ? nextUtf16Unit(piece, start, u'\x03') : nextCp1251Byte(piece, start, '\x03');
+        if (end == piece.size()) {
+            m_carry.append(piece.substr(start));
+            return true;
         }
+        std::string_view record = piece.substr(start, end - start);
+        if (!m_carry.empty()) {
+            m_carry.append(record);
+            record = m_carry;
+        }
+        if (!make(record)) return false;
+        m_carry.clear();
+        start = end + unit;
     }
-    return records;
+}
+
+std::optional<QStringList> RecordsMaker::finish() {
+    // The bytes after the last separator are the last record, even none.
+    if (m_damaged || (m_any && !make(m_carry))) return std::nullopt;
+    return std::move(m_records);
+}
+
+std::optional<QStringList> recordsFromPlainBytes(std::string_view plain, bool utf16le) {
+    if (plain.size() % (utf16le ? 2 : 1) != 0) return std::nullopt;
+    RecordsMaker maker(utf16le, plain.size());
+    // Made a stretch at a time (a whole number of code units), the pages of each but the last
+    // handed back once its records are made.
+    for (std::size_t start = 0; start < plain.size(); start += kReleaseStep) {
+        const std::string_view stretch = plain.substr(start, kReleaseStep);
+        if (!maker.take(stretch)) return std::nullopt;
+        if (start + kReleaseStep < plain.size())
+            releasePages(stretch.data(), stretch.data() + stretch.size());
+    }
+    return maker.finish();
 }
 
 std::string recordsToPlainBytes(const QStringList& records, bool utf16le) {

@@ -169,15 +169,29 @@ TEST(WholeRecords, EveryRecordNeedsItsTwelveFieldSeparators) {
          std::string(5000, 'x') + record.substr(0, record.size() - 1), false},
         {"long fields between the separators", spread, true},
     };
-    const auto whole = [](std::string bytes, bool utf16le) {
-        const std::string plain = bytes;
-        return recordsFromPlainBytes(bytes, plain, utf16le).has_value();
+    const auto whole = [](const std::string& plain, bool utf16le) {
+        return recordsFromPlainBytes(plain, utf16le);
+    };
+    // Handed over in pieces of any whole number of units, the bytes make the same records.
+    const auto inPieces = [](const std::string& plain, bool utf16le, std::size_t size) {
+        RecordsMaker maker(utf16le, plain.size());
+        for (std::size_t at = 0; at < plain.size(); at += size)
+            if (!maker.take(std::string_view(plain).substr(at, size)))
+                return std::optional<QStringList>();
+        return maker.finish();
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(whole(c.plain, false), c.whole) << c.name;
+        SCOPED_TRACE(c.name);
         std::string utf16;
         for (char ch : c.plain) utf16 += std::string{ch, '\0'};
-        EXPECT_EQ(whole(utf16, true), c.whole) << c.name;
+        for (const bool utf16le : {false, true}) {
+            const std::string& plain = utf16le ? utf16 : c.plain;
+            const auto records = whole(plain, utf16le);
+            EXPECT_EQ(records.has_value(), c.whole) << utf16le;
+            for (const std::size_t size : {2, 6, 4096})
+                EXPECT_EQ(inPieces(plain, utf16le, size), records) << utf16le << " " << size;
+        }
+        EXPECT_EQ(inPieces(c.plain, false, 1), whole(c.plain, false));
     }
     EXPECT_FALSE(whole(std::string("\x01\0\x01", 3), true));  // odd length
 }

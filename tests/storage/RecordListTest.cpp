@@ -36,15 +36,14 @@ TEST(RecordList, PlainBytesRoundTripInBothFormsAndNoBytesAreNoRecords) {
     for (const bool utf16le : {false, true}) {
         std::string empty = recordsToPlainBytes({}, utf16le);
         EXPECT_TRUE(empty.empty());
-        EXPECT_TRUE(recordsFromPlainBytes(empty, empty, utf16le).value().isEmpty());
+        EXPECT_TRUE(recordsFromPlainBytes(empty, utf16le).value().isEmpty());
 
         std::string bytes = recordsToPlainBytes(records, utf16le);
         const std::size_t unit = utf16le ? 2 : 1;
         // Joined by one code 3 each, and room left for a cipher frame in place.
         EXPECT_EQ(bytes.size(), unit * std::size_t(records.join(kCode3).size()));
         EXPECT_GE(bytes.capacity(), bytes.size() + vaultrix::crypto::kInPlaceFrameRoom);
-        const std::string plain = bytes;
-        const RecordList list(recordsFromPlainBytes(bytes, plain, utf16le).value());
+        const RecordList list(recordsFromPlainBytes(bytes, utf16le).value());
         EXPECT_EQ(list.records(), records);
         EXPECT_EQ(list.field(2, 1), "y");
     }
@@ -56,8 +55,7 @@ TEST(RecordList, Utf16CharactersHoldingSeparatorBytesStayInsideTheirField) {
     const QStringList records{account(QStringLiteral("\u0103\u0301"), QStringLiteral("x\u0300")),
                               account("B", QStringLiteral("\u0103"))};
     std::string bytes = recordsToPlainBytes(records, true);
-    const std::string plain = bytes;
-    const auto read = recordsFromPlainBytes(bytes, plain, true);
+    const auto read = recordsFromPlainBytes(bytes, true);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, records);
 }
