@@ -2,7 +2,8 @@
 // bytes each) for "rc" and "bf", against references interleaved in the same
 // run that do the same work with the same algorithm, by every library that has
 // it: reading the file in one sized read, decrypting it and splitting it at the
-// separators, with and without turning it into UTF-16 text; and for saving,
+// separators, and reading it a piece at a time, decrypting each piece and
+// turning it into UTF-16 text, then splitting the text; and for saving,
 // turning the same UTF-16 records into code page 1251 in a buffer sized once,
 // encrypting it and replacing the file as carefully as ours (new file synced,
 // renamed over, folder synced). The references' large buffers go on huge
@@ -186,18 +187,41 @@ void reference_open_bytes(benchmark::State& s, const Reference* ref) {
     }
 }
 
-// The same, the bytes turned into UTF-16 text first (a table loop), as our
-// records model must hold them.
-void reference_open_text(benchmark::State& s, const Reference* ref) {
+// The records as UTF-16 text, as our records model must hold them, and
+// their views.
+struct TextOpened {
+    std::unique_ptr<char16_t[]> text;
+    std::vector<std::u16string_view> records;
+};
+
+// The file read a piece at a time into one small buffer, each piece decrypted
+// and turned into UTF-16 text (a table loop) while it is in the cache; no
+// buffer of the whole file's bytes is made. Then the text is split.
+TextOpened openText(const Reference& ref) {
+    constexpr std::size_t kPiece = std::size_t(1) << 20;  // a multiple of every block size
     const char16_t* table = vaultrix::crypto::cp1251Characters();
-    for (auto _ : s) {
-        const std::string data = readDecrypted(*ref);
-        // Left uninitialised: every character is written by the conversion.
-        const std::unique_ptr<char16_t[]> text(new char16_t[data.size()]);
-        vaultrix::crypto::preferHugePages(text.get(), data.size() * sizeof(char16_t));
-        for (std::size_t i = 0; i < data.size(); ++i) text[i] = table[std::uint8_t(data[i])];
-        benchmark::DoNotOptimize(splitRecords(std::u16string_view(text.get(), data.size())));
+    // Left uninitialised: every character is written by the conversion.
+    TextOpened opened{std::unique_ptr<char16_t[]>(new char16_t[ref.plain]), {}};
+    vaultrix::crypto::preferHugePages(opened.text.get(), ref.plain * sizeof(char16_t));
+    const auto decrypt = ref.cipher.start(true);
+    std::vector<std::uint8_t> piece(kPiece);
+    const int fd = ::open(ref.path.c_str(), O_RDONLY | O_CLOEXEC);
+    for (std::size_t at = 0; at < ref.plain;) {
+        const ssize_t n = ::pread(fd, piece.data(), kPiece, off_t(at));
+        if (n <= 0) break;
+        decrypt(piece.data(), std::size_t(n));
+        const std::size_t plain = std::min(std::size_t(n), ref.plain - at);
+        for (std::size_t i = 0; i < plain; ++i) opened.text[at + i] = table[piece[i]];
+        at += plain;
     }
+    ::close(fd);
+    opened.records = splitRecords(std::u16string_view(opened.text.get(), ref.plain));
+    return opened;
+}
+
+// Opening into text: all an open needs with our records model.
+void reference_open_text(benchmark::State& s, const Reference* ref) {
+    for (auto _ : s) benchmark::DoNotOptimize(openText(*ref));
 }
 
 void reference_save(benchmark::State& s, const Reference* ref) {
@@ -229,14 +253,10 @@ int freshOpen(const QStringList& arguments) {
                             {},
                             arguments[2].toStdString(),
                             arguments[3].toULong()};
-        const char16_t* table = vaultrix::crypto::cp1251Characters();
         const double start = cpuSeconds();
-        const std::string data = readDecrypted(ref);
-        const std::unique_ptr<char16_t[]> text(new char16_t[data.size()]);
-        vaultrix::crypto::preferHugePages(text.get(), data.size() * sizeof(char16_t));
-        for (std::size_t i = 0; i < data.size(); ++i) text[i] = table[std::uint8_t(data[i])];
-        benchmark::DoNotOptimize(splitRecords(std::u16string_view(text.get(), data.size())));
+        const TextOpened opened = openText(ref);
         seconds = cpuSeconds() - start;
+        benchmark::DoNotOptimize(opened);
     }
     std::printf("%f\n", seconds);
     return 0;
@@ -280,10 +300,11 @@ void reportFreshOpens(const std::deque<Reference>& references) {
                     mine * 1e3, theirs * 1e3, mine / theirs, best->cipher.version.c_str());
     }
     std::printf(
-        "page regime: ours reads the records block into one buffer on huge pages and makes one\n"
-        "heap text per record (malloc; meanwhile the heap grows in stretches of up to 16 MiB,\n"
-        "each asked for huge pages and mapped in one call); the reference reads into one buffer\n"
-        "and converts into a second, both on huge pages, and keeps views into them.\n");
+        "page regime: ours reads an rc block a megabyte at a time into one small buffer and a\n"
+        "bf block into one buffer on huge pages, and makes one heap text per record (malloc;\n"
+        "meanwhile the heap grows in stretches of up to 16 MiB, each asked for huge pages and\n"
+        "mapped in one call); the reference reads a megabyte at a time into one small buffer,\n"
+        "converts each piece into one text on huge pages, and keeps views into it.\n");
 }
 
 // Resident memory in MiB, from /proc/self/statm.

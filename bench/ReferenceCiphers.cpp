@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -39,35 +40,38 @@ std::string cryptoppVersion() {
 }
 
 ReferenceCipher openssl(const char* name, int keyLength) {
-    return {"OpenSSL", opensslVersion(),
-            [name, keyLength](std::uint8_t* data, std::size_t size, bool decrypt) {
-                EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);
-                if (!cipher) throw std::runtime_error(std::string("OpenSSL lacks ") + name);
-                EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-                EVP_CipherInit_ex2(ctx, cipher, nullptr, nullptr, decrypt ? 0 : 1, nullptr);
-                EVP_CIPHER_CTX_set_key_length(ctx, keyLength);
-                EVP_CipherInit_ex2(ctx, nullptr, kKey, kIv, decrypt ? 0 : 1, nullptr);
-                EVP_CIPHER_CTX_set_padding(ctx, 0);
+    return {
+        "OpenSSL", opensslVersion(), [name, keyLength](bool decrypt) {
+            const std::shared_ptr<EVP_CIPHER> cipher(EVP_CIPHER_fetch(nullptr, name, nullptr),
+                                                     EVP_CIPHER_free);
+            if (!cipher) throw std::runtime_error(std::string("OpenSSL lacks ") + name);
+            const std::shared_ptr<EVP_CIPHER_CTX> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+            EVP_CipherInit_ex2(ctx.get(), cipher.get(), nullptr, nullptr, decrypt ? 0 : 1, nullptr);
+            EVP_CIPHER_CTX_set_key_length(ctx.get(), keyLength);
+            EVP_CipherInit_ex2(ctx.get(), nullptr, kKey, kIv, decrypt ? 0 : 1, nullptr);
+            EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+            return [cipher, ctx](std::uint8_t* data, std::size_t size) {
                 int out = 0;
-                EVP_CipherUpdate(ctx, data, &out, data, int(size));
-                EVP_CIPHER_CTX_free(ctx);
-                EVP_CIPHER_free(cipher);
-            }};
+                EVP_CipherUpdate(ctx.get(), data, &out, data, int(size));
+            };
+        }};
 }
 
 ReferenceCipher gcrypt(int algorithm, int mode, std::size_t keyLength) {
-    return {"libgcrypt", gcryptVersion(), [=](std::uint8_t* data, std::size_t size, bool decrypt) {
-                gcry_cipher_hd_t h;
-                if (gcry_cipher_open(&h, algorithm, mode, 0))
+    return {"libgcrypt", gcryptVersion(), [=](bool decrypt) {
+                gcry_cipher_hd_t opened;
+                if (gcry_cipher_open(&opened, algorithm, mode, 0))
                     throw std::runtime_error("libgcrypt lacks the cipher");
-                gcry_cipher_setkey(h, kKey, keyLength);
+                const std::shared_ptr<gcry_cipher_handle> h(opened, gcry_cipher_close);
+                gcry_cipher_setkey(h.get(), kKey, keyLength);
                 if (mode == GCRY_CIPHER_MODE_CBC)
-                    gcry_cipher_setiv(h, kIv, gcry_cipher_get_algo_blklen(algorithm));
-                if (decrypt)
-                    gcry_cipher_decrypt(h, data, size, nullptr, 0);
-                else
-                    gcry_cipher_encrypt(h, data, size, nullptr, 0);
-                gcry_cipher_close(h);
+                    gcry_cipher_setiv(h.get(), kIv, gcry_cipher_get_algo_blklen(algorithm));
+                return [h, decrypt](std::uint8_t* data, std::size_t size) {
+                    if (decrypt)
+                        gcry_cipher_decrypt(h.get(), data, size, nullptr, 0);
+                    else
+                        gcry_cipher_encrypt(h.get(), data, size, nullptr, 0);
+                };
             }};
 }
 
@@ -75,16 +79,19 @@ ReferenceCipher gcryptCbc(int algorithm, std::size_t keyLength) {
     return gcrypt(algorithm, GCRY_CIPHER_MODE_CBC, keyLength);
 }
 
+// One transformation's run, going on where the last buffer ended.
+template <class Transformation, class... IvArgument>
+std::function<void(std::uint8_t*, std::size_t)> cryptoppRun(std::size_t keyLength,
+                                                            IvArgument... iv) {
+    const auto t = std::make_shared<Transformation>(kKey, keyLength, iv...);
+    return [t](std::uint8_t* data, std::size_t size) { t->ProcessData(data, data, size); };
+}
+
 template <class Encryption, class Decryption, class... IvArgument>
 ReferenceCipher cryptoppWith(std::size_t keyLength, IvArgument... iv) {
-    return {"Crypto++", cryptoppVersion(), [=](std::uint8_t* data, std::size_t size, bool decrypt) {
-                if (decrypt) {
-                    Decryption d(kKey, keyLength, iv...);
-                    d.ProcessData(data, data, size);
-                } else {
-                    Encryption e(kKey, keyLength, iv...);
-                    e.ProcessData(data, data, size);
-                }
+    return {"Crypto++", cryptoppVersion(), [=](bool decrypt) {
+                return decrypt ? cryptoppRun<Decryption>(keyLength, iv...)
+                               : cryptoppRun<Encryption>(keyLength, iv...);
             }};
 }
 

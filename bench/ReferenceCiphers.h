@@ -12,8 +12,15 @@
 struct ReferenceCipher {
     std::string library;  // "OpenSSL", "libgcrypt", "Crypto++"
     std::string version;  // as the loaded library reports it
-    // Transforms the buffer in place; its size is a multiple of the block size.
-    std::function<void(std::uint8_t* data, std::size_t size, bool decrypt)> run;
+    // Begins a run in one direction. The function it gives transforms buffers in place, each
+    // going on where the one before ended (a stream cipher's key stream, a chain's last block);
+    // their sizes are multiples of the block size.
+    std::function<std::function<void(std::uint8_t* data, std::size_t size)>(bool decrypt)> start;
+
+    // One buffer, one run.
+    void run(std::uint8_t* data, std::size_t size, bool decrypt) const {
+        start(decrypt)(data, size);
+    }
 };
 
 // Every library that implements the algorithm of a code of ours ("rc", "bf", ...).
