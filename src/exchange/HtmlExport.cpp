@@ -1,6 +1,7 @@
 #include "exchange/HtmlExport.h"
 
 #include "crypto/Kode.h"
+#include "crypto/LargeBuffer.h"
 #include "exchange/ExportModel.h"
 #include "exchange/HtmlHeads.h"
 #include "exchange/MarkupEscape.h"
@@ -43,6 +44,18 @@ QString accountName(const RecordList& records, qsizetype index) {
     return html(fieldValue(records, index, 0));
 }
 
+// The pieces in one buffer. The page of a large base is tens of megabytes of fresh memory, which
+// growing it piece by piece would fault in a small page at a time: sized once, it goes on huge
+// pages mapped at once.
+QByteArray joined(const QByteArrayList& pieces) {
+    qsizetype size = 0;
+    for (const QByteArray& piece : pieces) size += piece.size();
+    QByteArray whole;
+    crypto::reserveFresh(whole, std::size_t(size));
+    for (const QByteArray& piece : pieces) whole += piece;
+    return whole;
+}
+
 }  // namespace
 
 bool htmlPageIsEncrypted(QStringView masterPassword) {
@@ -72,7 +85,7 @@ QByteArray htmlPlainPage(const RecordList& records, const QString& defaultTitles
 
 QByteArray htmlEncryptedPage(const RecordList& records, const QString& defaultTitles,
                              QStringView password, const QString& pageKey) {
-    QByteArray page = encryptedPageHead();
+    QByteArrayList page{encryptedPageHead()};
     const QList<ExportSection> sections = exportSections(records);
     for (qsizetype i = 0; i < sections.size(); ++i) {
         QString accounts;
@@ -93,7 +106,7 @@ QByteArray htmlEncryptedPage(const RecordList& records, const QString& defaultTi
         QByteArray::number(pageCheckNumber(pageKey)) +
         ";}r=" + QByteArray::number(sections.size()) + ";p='" + pageEncoded(pageKey, password) +
         "';</script></body></html>\r\n";
-    return page;
+    return joined(page);
 }
 
 }  // namespace vaultrix::exchange
