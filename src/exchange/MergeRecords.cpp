@@ -34,6 +34,10 @@ struct RecordSummary {
 // whole text matters (see the third pass).
 class Names {
 public:
+    // With room for names of the usual length: growing the copy while it is made would move it
+    // to fresh memory again and again. Longer names still fit; the copy grows for them.
+    explicit Names(qsizetype records) { m_chars.reserve(std::size_t(records) * kUsualChars); }
+
     RecordSummary summarise(QStringView record, const TextHash& hash) {
         // A record with no field after its section has an empty account name.
         static_assert(storage::kSectionField == 0 && storage::kAccountNameField == 1);
@@ -63,6 +67,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kUsualChars = 32;  // of a section and an account name together
+
     std::vector<char16_t> m_chars;
 };
 
@@ -88,7 +94,7 @@ MergeOutcome mergeRecords(const QStringList& current, const QStringList& externa
     const qsizetype most = current.size() + external.size();
     merged.reserve(most);
     const TextHash hash;
-    Names names;
+    Names names(most);
     // Kept beside `merged`, entry for entry. Each open record is copied and
     // summarised in one go, so its text is fetched from memory once.
     std::vector<RecordSummary> mergedSummaries;
