@@ -9,6 +9,7 @@
 #include "crypto/Hex.h"
 #include "crypto/Kode.h"
 #include "crypto/RC4.h"
+#include "crypto/SecureMemory.h"
 #include "crypto/clsBom.h"
 #include "storage/AtomicFile.h"
 #include "storage/BaseFileReader.h"
@@ -418,6 +419,9 @@ OpenResult LoadRecords(AppState& state) {
                                            taken += std::int64_t(piece.size());
                                            stream->cryptInPlace(piece.data(), piece.size());
                                            damaged = !maker.take({piece.data(), piece.size()});
+                                           // The reading's buffer goes back to the heap's free
+                                           // memory afterwards; its decrypted bytes do not.
+                                           crypto::secureWipe(piece.data(), piece.size());
                                            return !damaged;
                                        }});
         if (damaged) return failure(OpenStatus::Damaged, kDamagedBase.toString());
