@@ -8,7 +8,6 @@
 #endif
 
 #include <QtEndian>
-#include <algorithm>
 
 #include "crypto/BlockCipher.h"
 #include "crypto/Cp1251.h"
